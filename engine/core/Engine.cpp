@@ -1,0 +1,375 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : random_(config.randomSeed), previous_(current) {
+    current = this;
+}
+
+Engine::~Engine() {
+    for (GameObject* root : RootObjects()) {
+        Destroy(root);
+    }
+    DestroyPending();
+    current = previous_;
+}
+
+Engine& Engine::Get() {
+    assert(current != nullptr && "no engine is running");
+    if (current == nullptr) {
+        std::abort();
+    }
+    return *current;
+}
+
+Engine* Engine::TryGet() { return current; }
+
+// --- Objects ----------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++));
+    GameObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform_.Attach(parent);
+        raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
+    return raw;
+}
+
+void Engine::Register(Behaviour& behaviour) {
+    behaviour.slot_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+    if (buildDepth_ > 0) {
+        awaitingCreated_.push_back(&behaviour);
+    } else {
+        behaviour.gameObject().Notify(behaviour);
+    }
+}
+
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+
+Engine::BuildScope::~BuildScope() {
+    if (--engine_.buildDepth_ == 0) {
+        engine_.FlushCreated();
+    }
+}
+
+void Engine::FlushCreated() {
+    std::vector<Behaviour*> waiting;
+    waiting.swap(awaitingCreated_);
+    for (Behaviour* behaviour : waiting) {
+        behaviour->gameObject().Notify(*behaviour);
+    }
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyRequested_) {
+        return;
+    }
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* next = stack.back();
+        stack.pop_back();
+        next->destroyRequested_ = true;
+        for (auto& component : next->components_) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            if (behaviour && behaviour->routineCount_ > 0) {
+                routines_.StopAllOwnedBy(behaviour);
+            }
+        }
+        for (Transform* child : next->transform_.children()) {
+            stack.push_back(&child->gameObject());
+        }
+    }
+    pendingDestroy_.push_back(object);
+}
+
+void Engine::Destroy(GameObject* object, double delaySeconds) {
+    if (object == nullptr) {
+        return;
+    }
+    if (delaySeconds <= 0.0) {
+        Destroy(object);
+        return;
+    }
+    delayedDestroy_.push_back({Ref<GameObject>(object), time_.time() + delaySeconds});
+}
+
+void Engine::RemoveComponentLater(Component* component) {
+    if (component && std::find(pendingComponentRemoval_.begin(), pendingComponentRemoval_.end(),
+                               component) == pendingComponentRemoval_.end()) {
+        pendingComponentRemoval_.push_back(component);
+    }
+}
+
+void Engine::KeepAcrossScenes(GameObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    Transform* root = &object->transform_;
+    while (root->parent()) {
+        root = root->parent();
+    }
+    root->gameObject().keptAcrossScenes_ = true;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->transform_.parent() == nullptr && !object->destroyRequested_) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& object : objects_) {
+        GameObject& root = *object;
+        if (root.transform_.parent() || root.destroyRequested_ || !root.activeInHierarchy_ ||
+            root.name_ != head) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return &root;
+        }
+        if (GameObject* found = root.FindChild(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Engine::ClaimSingle(std::type_index type, Behaviour* self) {
+    Ref<Behaviour>& slot = singles_[type];
+    if (Behaviour* existing = slot.get(); existing && existing != self &&
+                                          !existing->gameObject().destroyRequested_) {
+        Destroy(&self->gameObject());
+        return false;
+    }
+    slot = self;
+    KeepAcrossScenes(&self->gameObject());
+    return true;
+}
+
+// Calls the leaving callbacks of a behaviour and takes it out of the frame.
+void Engine::RetireBehaviour(Behaviour& behaviour) {
+    if (behaviour.live_) {
+        behaviour.live_ = false;
+        behaviour.OnDisable();
+    }
+    if (behaviour.created_) {
+        behaviour.created_ = false;
+        behaviour.OnDestroy();
+    }
+    routines_.StopAllOwnedBy(&behaviour);
+    if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+        behaviours_[behaviour.slot_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    awaitingCreated_.erase(std::remove(awaitingCreated_.begin(), awaitingCreated_.end(), &behaviour),
+                           awaitingCreated_.end());
+}
+
+void Engine::RetireTree(GameObject& object, std::vector<GameObject*>& released) {
+    released.push_back(&object);
+    for (auto& component : object.components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            RetireBehaviour(*behaviour);
+        }
+    }
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children) {
+        RetireTree(child->gameObject(), released);
+    }
+}
+
+void Engine::DestroyPending() {
+    RemovePendingComponents();
+    std::vector<GameObject*> released;
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (GameObject* root : batch) {
+            RetireTree(*root, released);
+            root->transform_.Detach();
+        }
+    }
+    if (released.empty()) {
+        return;
+    }
+    const std::unordered_set<GameObject*> gone(released.begin(), released.end());
+    for (GameObject* object : released) {
+        object->transform_.children_.clear();
+    }
+    std::erase_if(objects_, [&gone](const auto& object) { return gone.count(object.get()) > 0; });
+}
+
+void Engine::CompactBehaviours() {
+    if (!behavioursDirty_) {
+        return;
+    }
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->slot_ = i;
+    }
+    behavioursDirty_ = false;
+}
+
+void Engine::RemovePendingComponents() {
+    while (!pendingComponentRemoval_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingComponentRemoval_);
+        for (Component* component : batch) {
+            GameObject& owner = component->gameObject();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+                RetireBehaviour(*behaviour);
+            }
+            std::erase_if(owner.components_,
+                          [component](const auto& c) { return c.get() == component; });
+        }
+    }
+}
+
+void Engine::RunDelayedDestroys() {
+    const double now = time_.time();
+    std::vector<GameObject*> due;
+    std::erase_if(delayedDestroy_, [&](const DelayedDestroy& entry) {
+        GameObject* object = entry.object.get();
+        if (object == nullptr) {
+            return true;
+        }
+        if (entry.due <= now) {
+            due.push_back(object);
+            return true;
+        }
+        return false;
+    });
+    for (GameObject* object : due) {
+        Destroy(object);
+    }
+}
+
+// --- Templates and scenes ---------------------------------------------------------------
+
+GameObject* Engine::Build(const Templates::Builder& builder) {
+    BuildScope scope(*this);
+    return builder(*this);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
+                                Transform* parent) {
+    const Templates::Builder* builder = templates_.Find(templateName);
+    if (builder == nullptr) {
+        return nullptr;
+    }
+    BuildScope scope(*this);
+    GameObject* object = (*builder)(*this);
+    if (object) {
+        if (parent) {
+            object->transform_.SetParent(parent, false);
+        }
+        object->transform_.SetPosition(position);
+    }
+    return object;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent) {
+    const Templates::Builder* builder = templates_.Find(templateName);
+    if (builder == nullptr) {
+        return nullptr;
+    }
+    BuildScope scope(*this);
+    GameObject* object = (*builder)(*this);
+    if (object && parent) {
+        object->transform_.SetParent(parent, false);
+    }
+    return object;
+}
+
+void Engine::ChangeScene() {
+    const std::string name = *scenes_.pending_;
+    scenes_.pending_.reset();
+    for (GameObject* root : RootObjects()) {
+        if (!root->keptAcrossScenes_) {
+            Destroy(root);
+        }
+    }
+    DestroyPending();
+    CompactBehaviours();
+    scenes_.active_ = name;
+    const auto it = scenes_.builders_.find(name);
+    if (it != scenes_.builders_.end()) {
+        BuildScope scope(*this);
+        it->second(*this);
+    }
+}
+
+// --- Frame --------------------------------------------------------------------------------
+
+void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
+    assert(!inFrame_ && "a frame cannot run inside a frame");
+    inFrame_ = true;
+    time_.BeginFrame(deltaSeconds, realDeltaSeconds < 0.0 ? deltaSeconds : realDeltaSeconds);
+    if (scenes_.pending_) {
+        ChangeScene();
+    }
+
+    // Behaviours added from here on wait for the next frame.
+    const size_t count = behaviours_.size();
+    auto ticks = [](const Behaviour* b) {
+        return b != nullptr && b->live_ && !b->gameObject().destroyRequested_;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (ticks(behaviour) && !behaviour->started_) {
+            behaviour->started_ = true;
+            behaviour->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (ticks(behaviour) && behaviour->started_) {
+            behaviour->Update();
+        }
+    }
+    routines_.ResumeFramePhase();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (ticks(behaviour) && behaviour->started_) {
+            behaviour->LateUpdate();
+        }
+    }
+    routines_.ResumeEndOfFramePhase();
+
+    RunDelayedDestroys();
+    DestroyPending();
+    CompactBehaviours();
+    inFrame_ = false;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->live_ && !behaviour->gameObject().destroyRequested_) {
+            behaviour->OnApplicationPause(paused);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/random/Random.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Behaviour;
+
+struct EngineConfig {
+    uint32_t randomSeed = 0x5eed1234u;
+};
+
+// The engine: owns the scene objects, runs the frame, and holds the clocks, the random
+// generator and the scene and template registries. One engine is current at a time;
+// game code reaches it through Engine::Get().
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    // --- Objects ---------------------------------------------------------------------
+    // Creates an empty active object, under `parent` when given.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Removes the object and its children at the end of the current frame.
+    void Destroy(GameObject* object);
+    // Removes it once the game clock has moved on by `delaySeconds`.
+    void Destroy(GameObject* object, double delaySeconds);
+    // Marks a root object (and so its tree) to survive scene changes.
+    void KeepAcrossScenes(GameObject* object);
+    // An active root object by name, or an object below one by "root/child" path.
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Lets the behaviour's object live on as the one instance of T across scene changes.
+    // Returns false, and destroys the object, when an instance of T is already alive.
+    template <class T>
+    bool KeepSingleInstance(T* self) {
+        return ClaimSingle(std::type_index(typeid(T)), self);
+    }
+    template <class T>
+    T* SingleInstance() const {
+        auto it = singles_.find(std::type_index(typeid(T)));
+        return it == singles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
+    // While a build scope is open, new behaviours hear Created only when the outermost
+    // scope closes, so a builder can fill their fields first. Templates and scene
+    // builders run inside one.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+        ~BuildScope();
+
+    private:
+        Engine& engine_;
+    };
+
+    // --- Templates and scenes ----------------------------------------------------------
+    Templates& templates() { return templates_; }
+    // A fresh copy of a registered template, placed at `position` (world space), or null
+    // for an unknown name.
+    GameObject* Instantiate(std::string_view templateName, Vector3 position,
+                            Transform* parent = nullptr);
+    // A fresh copy placed under `parent`, keeping the template's local placement.
+    GameObject* Instantiate(std::string_view templateName, Transform* parent);
+    SceneManager& scenes() { return scenes_; }
+
+    // --- Frame -------------------------------------------------------------------------
+    // Runs one frame: scene change, start, update, routines, late update, end of frame,
+    // destruction. `realDeltaSeconds` below 0 means the same as the game step.
+    void Frame(float deltaSeconds = Time::kFixedStep, double realDeltaSeconds = -1.0);
+    bool inFrame() const { return inFrame_; }
+    // The application went to the background or came back.
+    void SetApplicationPaused(bool paused);
+
+    RoutineId StartRoutine(Routine routine) { return routines_.Start(std::move(routine), nullptr); }
+    RoutineRunner& routines() { return routines_; }
+
+    // --- Services ------------------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Register(Behaviour& behaviour);
+    void RemoveComponentLater(Component* component);
+    void RemovePendingComponents();
+    void CompactBehaviours();
+    void RetireBehaviour(Behaviour& behaviour);
+    void FlushCreated();
+    bool ClaimSingle(std::type_index type, Behaviour* self);
+    void ChangeScene();
+    void RunDelayedDestroys();
+    void DestroyPending();
+    void RetireTree(GameObject& object, std::vector<GameObject*>& released);
+    GameObject* Build(const Templates::Builder& builder);
+
+    Time time_;
+    Random random_;
+    RoutineRunner routines_{time_};
+    SceneManager scenes_;
+    Templates templates_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    std::vector<Behaviour*> awaitingCreated_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentRemoval_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::unordered_map<std::type_index, Ref<Behaviour>> singles_;
+    uint64_t nextSerial_ = 1;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    bool behavioursDirty_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine
