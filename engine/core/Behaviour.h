@@ -48,6 +48,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    bool awaitingCreated_ = false;
     // Enabled-and-active as last reported through OnEnable / OnDisable.
     bool live_ = false;
     int routineCount_ = 0;

@@ -51,10 +51,13 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Behaviour& behaviour) {
     behaviour.slot_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
-    if (buildDepth_ > 0) {
+    behaviour.gameObject().Notify(behaviour);
+}
+
+void Engine::AwaitCreated(Behaviour& behaviour) {
+    if (!behaviour.awaitingCreated_) {
+        behaviour.awaitingCreated_ = true;
         awaitingCreated_.push_back(&behaviour);
-    } else {
-        behaviour.gameObject().Notify(behaviour);
     }
 }
 
@@ -69,6 +72,9 @@ Engine::BuildScope::~BuildScope() {
 void Engine::FlushCreated() {
     std::vector<Behaviour*> waiting;
     waiting.swap(awaitingCreated_);
+    for (Behaviour* behaviour : waiting) {
+        behaviour->awaitingCreated_ = false;
+    }
     for (Behaviour* behaviour : waiting) {
         behaviour->gameObject().Notify(*behaviour);
     }
@@ -181,8 +187,10 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         behaviours_[behaviour.slot_] = nullptr;
         behavioursDirty_ = true;
     }
-    awaitingCreated_.erase(std::remove(awaitingCreated_.begin(), awaitingCreated_.end(), &behaviour),
-                           awaitingCreated_.end());
+    if (behaviour.awaitingCreated_) {
+        behaviour.awaitingCreated_ = false;
+        std::erase(awaitingCreated_, &behaviour);
+    }
 }
 
 void Engine::RetireTree(GameObject& object, std::vector<GameObject*>& released) {
@@ -213,6 +221,9 @@ void Engine::DestroyPending() {
         return;
     }
     const std::unordered_set<GameObject*> gone(released.begin(), released.end());
+    // Removals asked for during the leaving callbacks die with their objects.
+    std::erase_if(pendingComponentRemoval_,
+                  [&gone](Component* c) { return gone.count(&c->gameObject()) > 0; });
     for (GameObject* object : released) {
         object->transform_.children_.clear();
     }

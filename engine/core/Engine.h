@@ -108,6 +108,7 @@ private:
     friend class Behaviour;
 
     void Register(Behaviour& behaviour);
+    void AwaitCreated(Behaviour& behaviour);
     void RemoveComponentLater(Component* component);
     void RemovePendingComponents();
     void CompactBehaviours();

@@ -59,7 +59,8 @@ void GameObject::RefreshActive(bool parentActive) {
 // time it is active, then OnEnable or OnDisable when its live state flips.
 void GameObject::Notify(Behaviour& behaviour) {
     if (!behaviour.created_ && engine_.buildDepth_ > 0) {
-        return;  // the build scope calls it when it closes
+        engine_.AwaitCreated(behaviour);  // the build scope calls it when it closes
+        return;
     }
     if (destroyRequested_) {
         return;

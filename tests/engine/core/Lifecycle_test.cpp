@@ -125,6 +125,17 @@ TEST_F(LifecycleTest, BuildScopeLetsBuilderFillFieldsBeforeCreated) {
         EXPECT_EQ(seen, -1);
     }
     EXPECT_EQ(seen, 42);
+
+    // An object built earlier and switched on by a builder hears Created when the build ends.
+    engine::GameObject* window = engine().CreateObject("window");
+    window->SetActive(false);
+    window->AddComponent<CallbackRecorder>(log, "window");
+    {
+        engine::Engine::BuildScope scope(engine());
+        window->SetActive(true);
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(Take(), (Log{"window.created", "window.enable"}));
 }
 
 TEST_F(LifecycleTest, PauseAndResumeReachLiveBehavioursOnly) {
