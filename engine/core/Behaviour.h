@@ -41,6 +41,7 @@ protected:
     virtual void OnAnimationEnd(const std::string& /*clip*/) {}
 
 private:
+    friend class Animation;
     friend class Engine;
     friend class GameObject;
     friend class RoutineRunner;

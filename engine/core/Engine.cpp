@@ -336,6 +336,8 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
     assert(!inFrame_ && "a frame cannot run inside a frame");
     inFrame_ = true;
     time_.BeginFrame(deltaSeconds, realDeltaSeconds < 0.0 ? deltaSeconds : realDeltaSeconds);
+    input_.BeginFrame(camera_);
+    mainThread_.RunPending();
     if (scenes_.pending_) {
         ChangeScene();
     }

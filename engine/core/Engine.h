@@ -12,9 +12,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
 
@@ -88,8 +94,9 @@ public:
     SceneManager& scenes() { return scenes_; }
 
     // --- Frame -------------------------------------------------------------------------
-    // Runs one frame: scene change, start, update, routines, late update, end of frame,
-    // destruction. `realDeltaSeconds` below 0 means the same as the game step.
+    // Runs one frame: input, work posted from other threads, scene change, start, update,
+    // routines, late update, end of frame, destruction. `realDeltaSeconds` below 0 means the
+    // same as the game step.
     void Frame(float deltaSeconds = Time::kFixedStep, double realDeltaSeconds = -1.0);
     bool inFrame() const { return inFrame_; }
     // The application went to the background or came back.
@@ -102,6 +109,13 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Camera& camera() { return camera_; }
+    WallClock& wallClock() { return wallClock_; }
+    // Other threads post work here for the start of the next frame.
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Application& application() { return application_; }
 
 private:
     friend class GameObject;
@@ -123,6 +137,12 @@ private:
 
     Time time_;
     Random random_;
+    Input input_;
+    Screen screen_;
+    Camera camera_{screen_};
+    WallClock wallClock_;
+    MainThreadQueue mainThread_;
+    Application application_;
     RoutineRunner routines_{time_};
     SceneManager scenes_;
     Templates templates_;

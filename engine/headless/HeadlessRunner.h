@@ -4,11 +4,20 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 
 namespace engine {
 
 // Drives an engine without a window: fixed 1/60 s frames, nothing drawn. Tests, the
 // replay and simulation commands, and `make run` before a window exists, all run on it.
+//
+// The pointer helpers play the player's hand: each feeds the pointer and runs the frames
+// that the game needs to see it, so after PressAt the game has seen the press, and after
+// TapAt it has seen the press on one frame and the release on the next. World points go
+// through the engine's camera as it is when they are fed.
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(EngineConfig config = {}) : engine_(config) {}
@@ -21,7 +30,33 @@ public:
     // not hold after `maxFrames` frames.
     bool RunUntil(const std::function<bool()>& condition, uint64_t maxFrames);
 
+    // --- Pointer (one frame each, unless said otherwise) ---------------------------------------
+    void PressAt(Vector2 world);
+    void ReleaseAt(Vector2 world);
+    // Press, then release: two frames.
+    void TapAt(Vector2 world);
+    // Press at `from`, move in a straight line over `frames` frames (at least one), ending at
+    // `to`, then release there: frames + 2 frames.
+    void DragFromTo(Vector2 from, Vector2 to, int frames);
+    // The same in screen pixels (lower left origin).
+    void PressAtScreen(Vector2 screen);
+    void ReleaseAtScreen(Vector2 screen);
+    void TapAtScreen(Vector2 screen);
+
+    // --- Keys ----------------------------------------------------------------------------------
+    // Key down on one frame and up on the next: two frames.
+    void PressKey(Key key);
+    // Feeds a key state for the next frame without running it.
+    void SetKeyHeld(Key key, bool held) { engine_.input().SetKeyHeld(key, held); }
+
+    // --- Wall clock ----------------------------------------------------------------------------
+    // Freezes the game's wall clock at a local time; it moves only when advanced.
+    void SetWallClock(DateTime local) { engine_.wallClock().SetNow(local); }
+    void AdvanceWallClock(TimeSpan span) { engine_.wallClock().Advance(span); }
+
 private:
+    Vector2 ToScreen(Vector2 world);
+
     Engine engine_;
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <deque>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+class Camera;
+
+// The primary pointer (mouse button or first touch) and the keyboard, as the game reads
+// them during a frame.
+//
+// The backend (or a test) feeds what happens between frames; BeginFrame turns it into this
+// frame's state. Each frame takes at most one change of the pointer button, and of each key,
+// from what was fed, so a press and its release fed between the same two frames become a
+// press on one frame and a release on the next: a quick tap is never lost, and the game sees
+// the button held for the frame in between, as it would on a slow device. Pointer moves fed
+// before a change are applied with it; moves after the last change apply at once.
+//
+// Screen positions are pixels from the lower left corner of the screen, y up.
+class Input {
+public:
+    // --- Feeding (backend and tests, between frames or during one) ------------------------------
+    void SetPointerHeld(bool held);
+    void SetPointerPosition(Vector2 screen);
+    void SetKeyHeld(Key key, bool held);
+    // Drops everything fed and not yet taken, and releases the pointer and every key without
+    // reporting releases (the application lost focus).
+    void Reset();
+
+    // --- Engine ---------------------------------------------------------------------------------
+    // Called at the start of each frame. The camera is kept for world positions this frame.
+    void BeginFrame(const Camera& camera);
+
+    // --- Reading --------------------------------------------------------------------------------
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressed() const { return pointerPressed_; }
+    bool pointerReleased() const { return pointerReleased_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    // The pointer through the camera that the frame began with, as it stands now.
+    Vector2 pointerWorldPosition() const;
+
+    bool KeyHeld(Key key) const { return Valid(key) && keysHeld_[Index(key)]; }
+    bool KeyPressed(Key key) const { return Valid(key) && keysPressed_[Index(key)]; }
+    bool KeyReleased(Key key) const { return Valid(key) && keysReleased_[Index(key)]; }
+    bool anyKeyPressed() const { return keysPressed_.any(); }
+
+private:
+    struct Fed {
+        enum class Kind { Button, Move, Key };
+        Kind kind = Kind::Button;
+        bool held = false;
+        Vector2 position;
+        Key key = Key::None;
+    };
+
+    static bool Valid(Key key) { return key != Key::None && key != Key::Count; }
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+
+    std::deque<Fed> fed_;
+    const Camera* camera_ = nullptr;
+
+    bool pointerHeld_ = false;
+    bool pointerPressed_ = false;
+    bool pointerReleased_ = false;
+    Vector2 pointerPosition_;
+
+    std::bitset<kKeyCount> keysHeld_;
+    std::bitset<kKeyCount> keysPressed_;
+    std::bitset<kKeyCount> keysReleased_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/render/AnimationClip.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+namespace engine {
+
+float AnimationTrack::Evaluate(float time) const {
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (time <= keys.front().time) {
+        return keys.front().value;
+    }
+    if (time >= keys.back().time) {
+        return keys.back().value;
+    }
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    const float span = b.time - a.time;
+    if (span <= 0.0f) {
+        return b.value;
+    }
+    return a.value + (b.value - a.value) * ((time - a.time) / span);
+}
+
+AnimationClip& AnimationClip::AddTrack(AnimatedProperty property, std::vector<Keyframe> keys) {
+    if (!keys.empty()) {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        tracks.push_back({property, std::move(keys)});
+    }
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddEvent(float time, std::function<void(GameObject&)> action) {
+    events.push_back({time, std::move(action)});
+    return *this;
+}
+
+void AnimationClip::Apply(GameObject& object, float time) const {
+    Transform& transform = object.transform();
+    Vector3 position = transform.localPosition();
+    Vector3 scale = transform.localScale();
+    float rotation = transform.localRotation();
+    SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
+    TextLabel* label = sprite ? nullptr : object.GetComponent<TextLabel>();
+    Color color = sprite ? sprite->color() : (label ? label->color() : Color::White());
+    bool moved = false;
+    bool scaled = false;
+    bool turned = false;
+    bool tinted = false;
+    for (const AnimationTrack& track : tracks) {
+        const float value = track.Evaluate(time);
+        switch (track.property) {
+            case AnimatedProperty::PositionX:
+                position.x = value;
+                moved = true;
+                break;
+            case AnimatedProperty::PositionY:
+                position.y = value;
+                moved = true;
+                break;
+            case AnimatedProperty::PositionZ:
+                position.z = value;
+                moved = true;
+                break;
+            case AnimatedProperty::ScaleX:
+                scale.x = value;
+                scaled = true;
+                break;
+            case AnimatedProperty::ScaleY:
+                scale.y = value;
+                scaled = true;
+                break;
+            case AnimatedProperty::Rotation:
+                rotation = value;
+                turned = true;
+                break;
+            case AnimatedProperty::ColorR:
+                color.r = value;
+                tinted = true;
+                break;
+            case AnimatedProperty::ColorG:
+                color.g = value;
+                tinted = true;
+                break;
+            case AnimatedProperty::ColorB:
+                color.b = value;
+                tinted = true;
+                break;
+            case AnimatedProperty::ColorA:
+                color.a = value;
+                tinted = true;
+                break;
+        }
+    }
+    if (moved) {
+        transform.SetLocalPosition(position);
+    }
+    if (scaled) {
+        transform.SetLocalScale(scale);
+    }
+    if (turned) {
+        transform.SetLocalRotation(rotation);
+    }
+    if (tinted && sprite) {
+        sprite->SetColor(color);
+    } else if (tinted && label) {
+        label->SetColor(color);
+    }
+}
+
+}  // namespace engine

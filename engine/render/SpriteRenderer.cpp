@@ -1,0 +1,33 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void SpriteRenderer::SetFloat(std::string_view name, float value) {
+    const auto it = floats_.find(name);
+    if (it != floats_.end()) {
+        it->second = value;
+    } else {
+        floats_.emplace(std::string(name), value);
+    }
+}
+
+float SpriteRenderer::GetFloat(std::string_view name, float fallback) const {
+    const auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+bool SpriteRenderer::HasFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
+
+bool SpriteRenderer::visible() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
+
+float SpriteRenderer::depth() const {
+    return transform().position().z;
+}
+
+}  // namespace engine
