@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/LocalizationManager.h"
+#include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
 #include "engine/core/Engine.h"
 
@@ -17,6 +19,8 @@ const std::string& FirstScene() {
 void Register(engine::Engine& engine) {
     engine.scenes().Register(FirstScene(), [](engine::Engine& e) {
         e.CreateObject("TargetFrameRate")->AddComponent<TargetFrameRate>();
+        SoundManager::CreateObject(e);
+        LocalizationManager::CreateObject(e);
     });
 }
 
