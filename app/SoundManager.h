@@ -116,8 +116,8 @@ public:
     float globalMusicVolume = 1.0f;
     int32_t actMusicChannel = 0;
 
-    // Where the player's switches are read; both on until it is set.
-    SoundSwitches switches;
+    // Where the player's switches are read: the profile, unless a test sets its own.
+    SoundSwitches switches = SoundSwitches::FromProfile();
 
 protected:
     void Created() override;

@@ -9,6 +9,9 @@ struct SoundSwitches {
     std::function<bool()> soundEnabled;
     std::function<bool()> musicEnabled;
 
+    // The switches kept in the player's profile.
+    static SoundSwitches FromProfile();
+
     bool SoundOn() const { return !soundEnabled || soundEnabled(); }
     bool MusicOn() const { return !musicEnabled || musicEnabled(); }
 };
