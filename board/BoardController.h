@@ -1,0 +1,279 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/MatchGroup.h"
+#include "common/Array2D.h"
+#include "common/Enums.h"
+#include "common/TilePosition.h"
+#include "common/VectorGeneric2.h"
+#include "common/VectorGeneric3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+struct LevelDefinition;
+class Chip;
+class ChipDestroyer;
+class GameController;
+class Tile;
+
+// The board of the running level: the grid of tiles, the values every board rule shares,
+// and the frame loop that plays it. Each frame it advances what moves, then runs the resolve
+// steps in a fixed order and stops at the first one with work in progress; only when all are
+// quiet is the board settled (`busy` false) and the player's swap read.
+//
+// Cells are (row, column), row 0 at the top; every picture is a child of the board object,
+// one unit per cell, so positions are board-local.
+class BoardController : public engine::Behaviour {
+public:
+    // The board of the running level, or null.
+    static BoardController* instance();
+    // A scene object "Board" with its templates set and its selector made.
+    static engine::GameObject* CreateObject(engine::Engine& engine);
+
+    // Sides a board may have; a level asking for more or less gets the nearest.
+    static constexpr int kMinBoardDim = 1;
+    static constexpr int kMaxBoardDim = 32;
+
+    // --- Movement settings --------------------------------------------------------------
+    static constexpr float chipFallStartSpeed = 0.08f;
+    static constexpr float chipFallMaxSpeed = 0.25f;
+    static constexpr float chipFallAccel = 0.003f;
+    static constexpr float chipBounceSpeed = 0.15f;
+    static constexpr float chipBounceDistance = 0.15f;
+    static constexpr float chipSwapSpeed = 0.1f;
+    // A chip may start falling onto a cell only once the chip falling below it has come
+    // this far.
+    static constexpr float chipFallDelay = 0.2f;
+
+    // --- Templates, set on the board object (names of registered engine templates) -------
+    std::vector<std::string> chipTemplates;  // by colour, id - 1
+    std::vector<std::string> horizontalTemplates, verticalTemplates, blockTemplates;
+    std::vector<std::string> mushroomsTemplates, mushroomsHorizontalTemplates,
+        mushroomsVerticalTemplates, mushroomsBlockTemplates;
+    std::vector<std::string> thiefsTemplates, thiefsHorizontalTemplates, thiefsVerticalTemplates,
+        thiefsBlockTemplates;
+    std::string thiefChargerTemplate;
+    std::string rainbowTemplate, fruitsTemplate, coinTemplate;
+    std::vector<std::string> bushTemplate;  // 451..453
+    std::string tile1Template, tile2Template;
+    engine::Ref<engine::GameObject> selector;
+    std::vector<std::string> gooTemplate, goldBreakTemplate;
+    std::vector<std::string> boxTemplate, iceBreakTemplate;
+    std::vector<std::string> chainTemplate, chainBreakTemplate;
+    std::vector<std::string> stoneTemplate, stoneBreakTemplate;
+    std::vector<std::string> jellyBlobYellowTemplate, jellyBlobOrangeTemplate, jellyBlobRedTemplate,
+        jellyBlobVoiletTemplate, jellyBlobBlueTemplate, jellyBlobGreenTemplate;
+    std::string jellyBlobBreakTemplate;
+    std::string grassTemplate, grassMakerTemplate, grassBreakTemplate;
+    std::string greenTileTemplate;
+    std::string monsterTemplate, monsterDestroyEffectTemplate, monsterTileTemplate;
+    std::vector<std::string> chipDestroyParticlesTemplate, bushDestroyParticlesTemplate;
+    std::string lineDestroyerTemplate, blockDestroyerTemplate, rainbowDestroyerTemplate;
+    std::string clonnerEffectTemplate;
+    std::vector<std::string> frameTemplates;  // the 24 border pieces
+    std::string tipVerticalTemplate, tipHorizontalTemplate;
+    std::string clonnerEmiterEffectTemplate, hammerHitFxTemplate;
+
+    // --- State --------------------------------------------------------------------------
+    int boardDim = 8;
+    bool busy = false;
+    bool overLock = false;
+    bool selectorActive = false;
+    int handPowerupId = 0;
+    float handPowerupPer = 0.0f;
+    float handPowerupDPer = 0.0f;
+    float handPowerupSpeed = 0.0f;
+    Tile* handPowerupTile = nullptr;
+    std::vector<VectorGeneric2<int>> handPowerupPositions;
+    int handPowerupStep = 0;
+    int handPowerupStep2 = 0;
+    Array2D<int32_t> shufflerGrid;
+    Array2D<Tile*> grid;
+    std::vector<std::unique_ptr<ChipDestroyer>> destroyers;
+    bool controlledCreators = false;
+    bool generateFruits = false;
+    int newFruitsToGenerate = 0;
+    bool canGenerateNewFruit = false;
+    bool generateBush = false;
+    float bushPropability = 0.0f;
+    bool generateMushrooms = false;
+    float mushroomsPropability = 0.0f;
+    bool generateThiefs = false;
+    float thiefsPropability = 0.0f;
+    int thiefsMax = 0;
+    int thiefsInterval = 0;
+    bool canGenerateNewThief = false;
+    int thiefGenerationInterval = 0;
+    bool needCheckThiefsCounters = false;
+    int stolenMovesCounter = 0;
+    bool haveMonster = false;
+    engine::Ref<engine::GameObject> monster;
+    bool canGenerateNewCoin = false;
+    bool needCheckNoMoves = false;
+    int noMovesCounter = 0;
+    bool needCheckGrasses = false;
+    std::vector<VectorGeneric3<int>> grassesPositions;
+    int grassMakersCount = 0;
+    bool forceGrassOnPositions = false;
+    std::array<VectorGeneric3<int>, 2> forcedGrassPositions{};
+    bool lockNextGlobalCaption = false;
+    Array2D<int32_t> matchTable;
+    Array2D<int32_t> tempTable, tempTable2, tempTable3, tempTable4, tempTable5, tempTable6,
+        tempTable7;
+    Array2D<int32_t> powerupTable;
+    std::vector<MatchGroup> matchGroups;
+    MatchGroup* lastMatchGroup = nullptr;
+    Tile* overTile = nullptr;
+    Tile* swapingTile1 = nullptr;
+    Tile* swapingTile2 = nullptr;
+    int sr1 = -1;
+    int sr2 = -1;
+    int sc1 = -1;
+    int sc2 = -1;
+    int matches = 0;
+    int fruitsDrop = 0;
+    std::vector<int32_t> availableChips;
+    engine::Ref<engine::GameObject> tip;
+    bool tipShowed = false;
+    std::array<VectorGeneric2<int>, 2> tipTab{};
+    int destroyedChips = 0;
+    int forceTipAfterBadMovesCounter = 0;
+    std::vector<engine::Ref<engine::GameObject>> frameElements;
+
+    // --- Grid, layout and frame ---------------------------------------------------------
+    bool Busy() const { return busy; }
+    int Dim() const { return boardDim; }
+    // Kept within kMinBoardDim..kMaxBoardDim, so a broken level cannot size the tables.
+    void SetDim(int dim);
+    // Rows and columns left once the empty ones at the edges are dropped, each at least 8.
+    VectorGeneric2<int> NormalizedDims() const;
+    int ShiftRows() const;
+    int ShiftCols() const;
+    bool TipShowed() const { return tipShowed; }
+    bool ShuffledMoreThan10Times() const { return noMovesCounter > 9; }
+    // The tiles of the 3 x 3 block around (r, c), row by row, holes left out.
+    std::vector<Tile*> GetBlock(int r, int c) const;
+    void PinToBoard(engine::GameObject& object);
+    void CreateBoard();
+    void LoadBoard(const LevelDefinition& level);
+    void CreateFrame();
+    void CreateFrameElement(FRAME_ELEMENT kind, int r, int c);
+    void DestroyFrame();
+
+    // The tile at a cell, or null for a hole or a cell off the board.
+    Tile* TileAt(int r, int c) const;
+    bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < boardDim && c < boardDim; }
+    // Board-local centre of a cell (which may lie off the board), at depth 0.
+    engine::Vector3 CellPosition(int r, int c) const;
+
+    // --- Frame loop and swaps ---------------------------------------------------------------
+    void UpdateTip();
+    void UpdateDestroyers();
+    void UpdateTiles();
+    bool AnyDestroyersActive() const;
+    bool MonsterAtackInProgress() const;
+    bool AnyGrassMakerActive() const { return grassMakersCount > 0; }
+    bool AnyChipIsBusy() const;
+    bool CheckSwapResult();
+    void CheckGlobalCaption();
+    void CheckSwap();
+    void SwapTiles(Tile& a, Tile& b);
+    void SwapTilesShuffle(Tile& a, Tile& b);
+    void ForceSwap(int r1, int c1, int r2, int c2);
+    void IncreaseDestroyedChips();
+    void CheckCheats() {}
+    // The pointer's tile this frame, the only one whose `over` is set.
+    void UpdatePointerOver();
+
+    // --- Gravity and refill -----------------------------------------------------------------
+    void CheckEmptyTiles();
+    bool CanGenerateBush() const;
+    bool CanGenerateMushroom() const;
+    void EnableControlledCreators() { controlledCreators = true; }
+    void AssignCoin() { canGenerateNewCoin = true; }
+    // A level's generation chance: on when switched on and `propability` is not 0; always at
+    // 1, else when a draw from 1..100 is at most p x 100 (in single precision, truncated).
+    static bool GenerationFires(bool enabled, float propability);
+    static int PropabilityThreshold(float propability);
+
+    // --- Matching, captions and green tiles ----------------------------------------------------
+    void CheckMatches();
+    void CheckFruitsCatchers();
+    void CheckCoinsCatchers();
+    void CreateCaptionsAndGreenTiles();
+    void CheckMatchGroup(int r, int c, int id);
+
+    // --- Specials
+    // ---------------------------------------------------------------------------------
+    void CheckPowerupsGain();
+    void ActivatePowerup(int r, int c, int id, int id2, bool forceGreener);
+    bool CheckPowerupsSwap();
+
+    // --- Thieves, monster and ivy ---------------------------------------------------------------
+    void DecraseThiefsMoves();
+    void CheckThiefGeneration();
+    bool CheckThiefsCounters();
+    void DecraseMonsterMoves();
+    void HitMonster();
+    bool CheckMonster();
+    bool CheckGrassExpansion();
+
+    // --- No moves, hand powerups --------------------------------------------------------------
+    bool CheckNoMoves();
+    bool UpdateHandPowerups();
+    bool CheckHandPowerupsActivation();
+
+    // --- Services
+    // --------------------------------------------------------------------------------- The first
+    // tile, row by row, whose square holds the board-local point.
+    Tile* GetTileInDim(float x, float y) const;
+    bool IsChipOnBoard(int id) const;
+    int GetGreenTilesCount() const;
+
+    // --- Chips
+    // ------------------------------------------------------------------------------------
+    void PlayChipDestroyParticles(engine::Vector3 pos, int id);
+    void AnimateChipsAfterBusy();
+    void AnimateChipsBlink(int count);
+
+protected:
+    void Created() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // One resolve pass of the frame; returns where it stopped, for nothing but clarity.
+    void ResolveFrame();
+    void ReleaseBoard();
+    void ConsumeMove();
+    void Select(Tile* tile);
+    void MakeStartingChip(Tile& tile, const std::vector<int32_t>& chips);
+    bool CompletesLine(const Tile& tile, int id) const;
+    int CountMatching(int r, int c, int dr, int dc, int id) const;
+    void FillCreatedChip(Tile& tile);
+    bool CanSlideFrom(int r, int c, int side) const;
+    void RainbowEffect(Tile& tile, int id2);
+    void FireAllOfColour(int id2);
+    void PlaceSpecials();
+    void FindRainbows();
+    void FindBombs();
+    void FindLiners();
+    void CaptionForGroup(const MatchGroup& group);
+    bool FreePlainChip(const Tile& tile) const;
+    std::vector<Chip*> FreePlainChips() const;
+    GameController* Game() const;
+
+    std::vector<std::unique_ptr<Tile>> tiles_;
+    Tile* pointerOverTile_ = nullptr;
+    int coinsDrop_ = 0;
+};
