@@ -24,7 +24,7 @@ test: deps $(TEST_DIR)/build.ninja
 
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target quillmere_bench -j $(JOBS)
-	./$(RELEASE_DIR)/quillmere_bench $(ARGS)
+	./$(RELEASE_DIR)/bench/quillmere_bench $(ARGS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

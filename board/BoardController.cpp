@@ -81,6 +81,17 @@ engine::Vector3 BoardController::CellPosition(int r, int c) const {
 }
 
 void BoardController::CreateBoard() {
+    // A board built again (a tool or test reusing the scene) takes its old pictures away.
+    for (const auto& tile : tiles_) {
+        if (tile->chip) {
+            tile->chip->DestroyObjects();
+        }
+        tile->DestroyObjects();
+    }
+    for (const auto& runner : destroyers) {
+        runner->DestroyObjects();
+    }
+    DestroyFrame();
     ReleaseBoard();
     SetDim(boardDim);
     const int dim = boardDim;

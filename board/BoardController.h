@@ -9,7 +9,6 @@
 #include "board/MatchGroup.h"
 #include "common/Array2D.h"
 #include "common/Enums.h"
-#include "common/TilePosition.h"
 #include "common/VectorGeneric2.h"
 #include "common/VectorGeneric3.h"
 #include "engine/core/Behaviour.h"
@@ -252,7 +251,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // One resolve pass of the frame; returns where it stopped, for nothing but clarity.
+    // The frame's resolve steps, up to the first that still has work.
     void ResolveFrame();
     void ReleaseBoard();
     void ConsumeMove();

@@ -72,8 +72,8 @@ public:
             return queue;
         }
         for (int32_t entry : **entries) {
-            // The kinds the level editor can queue: plain chips and mushrooms.
-            if ((entry >= 1 && entry <= 7) || (entry >= 801 && entry <= 806)) {
+            // A creator hands out board chips and mushrooms.
+            if (KnownChip(entry) || (entry >= 801 && entry <= 806)) {
                 queue.push_back(entry);
             } else {
                 ++corrected_;

@@ -52,8 +52,8 @@ void BoardController::ResolveFrame() {
         return;  // the cascade goes on next frame
     }
     // A collected coin is on its way out like a fruit: the board is not settled under it.
-    if (fruitsDrop > 0 || coinsDrop_ > 0 || CheckHandPowerupsActivation() || CheckThiefsCounters() ||
-        CheckMonster() || CheckGrassExpansion() || CheckNoMoves()) {
+    if (fruitsDrop > 0 || coinsDrop_ > 0 || CheckHandPowerupsActivation() ||
+        CheckThiefsCounters() || CheckMonster() || CheckGrassExpansion() || CheckNoMoves()) {
         return;
     }
     busy = false;

@@ -93,7 +93,9 @@ struct Cell {
     std::optional<std::vector<int32_t>> queue;
 };
 
-int Digit(char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : -1; }
+int Digit(char ch) {
+    return ch >= '0' && ch <= '9' ? ch - '0' : -1;
+}
 
 // The chip part of a token; `at` ends past it. Empty on success, else what is wrong.
 std::string ParseChip(std::string_view token, size_t& at, Cell& cell) {
@@ -369,7 +371,7 @@ std::string CellToken(const Tile* tile) {
         return ".";
     }
     // A chip on its way out shows only between the frames of a move.
-    std::string token = !tile->chip                  ? "_"
+    std::string token = !tile->chip                 ? "_"
                         : tile->chip->IsDestroing() ? "*"
                                                     : ChipToken(*tile->chip);
     std::string layers;
@@ -470,8 +472,8 @@ engine::Result<LevelDefinition> Parse(std::string_view text) {
             Cell cell;
             if (std::string error = ParseCell(token, cell); !error.empty()) {
                 return engine::Result<LevelDefinition>::Fail("cell (" + std::to_string(r) + ", " +
-                                                            std::to_string(c) + ") '" + token +
-                                                            "': " + error);
+                                                             std::to_string(c) + ") '" + token +
+                                                             "': " + error);
             }
             board.isTile(r, c) = cell.tile;
             board.chipId(r, c) = cell.tile ? cell.chip : 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/LocalizationManager.h"
+#include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "board/BoardController.h"
+#include "common/Constans.h"
 #include "common/Enums.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,10 @@ engine::Ref<GameController> current;
 }
 
 int GameController::musicNumber = 0;
+
+namespace {
+constexpr int kCoinsPerCoinChip = 5;
+}
 
 GameController* GameController::instance() {
     return current.get();
@@ -319,7 +325,10 @@ void GameController::GenerateCaption() {
 }
 
 void GameController::MakeCoinsCharger(engine::Vector3 position) {
-    // The five coins go to the profile with the profile's own piece of work.
+    ProfileManager& profiles = ProfileManager::instance();
+    profiles.profile.coins += kCoinsPerCoinChip;
+    profiles.Save();
+    // The sync report and the analytics events follow once those services exist.
     if (engine::GameObject* caption =
             MakeBoardCaption(coinCaptionTemplate, {position.x, position.y, -10.0f})) {
         engine().Destroy(caption, 2.0);

@@ -11,6 +11,25 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     nlohmann-json3-dev
+    # The window: SDL2 with its image, font and sound libraries, the art's rasteriser, the
+    # font the game writes with, and a virtual display for the screenshot tests and the
+    # draw benchmark.
+    libsdl2-dev
+    libsdl2-image-dev
+    libsdl2-ttf-dev
+    libsdl2-mixer-dev
+    librsvg2-bin
+    fonts-dejavu-core
+    fontconfig
+    xvfb
+    xauth
+    # The tests' MS-NRBF peer: mono's C# compiler, runtime and BinaryFormatter (in its corlib).
+    mono-mcs
+    mono-runtime
+    libmono-corlib4.5-cil
+    # The reader's fuzz target: clang and its libFuzzer.
+    clang
+    libclang-rt-14-dev
 )
 
 missing=()

@@ -1,63 +1,64 @@
-// The game's entry point. Until the window exists the game runs headless: it loads the
-// first scene, runs frames at the pace of real time and says what it does.
+// The game's entry point. Where there is a display the game plays in a window; without one
+// (or with --headless) it runs the same scenes headless at the pace of real time and says
+// what it does.
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/GameScenes.h"
+#include "app/main/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
+#include "engine/io/Resources.h"
+#include "engine/sdl/CheckScenes.h"
+#include "engine/sdl/WindowRun.h"
+#include "tools/ReplayCommand.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested = true; }
-
-void PrintUsage() {
-    std::cout << "usage: quillmere [--seconds N]\n"
-                 "  --seconds N   run for N seconds (default 3, 0 runs until Ctrl-C)\n";
+void OnSignal(int) {
+    stopRequested = true;
 }
 
-}  // namespace
+// The art and sounds made at build time: $QUILLMERE_GENERATED_DATA_DIR, else the
+// "data-generated" folder the build puts beside the executable.
+std::filesystem::path GeneratedDataFolder() {
+    if (const char* env = std::getenv("QUILLMERE_GENERATED_DATA_DIR"); env && *env != '\0') {
+        return env;
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path() / "data-generated";
+}
 
-int main(int argc, char** argv) {
-    double seconds = 3.0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (end == argv[i] || *end != '\0' || seconds < 0.0) {
-                std::cerr << "quillmere: --seconds wants a number of seconds, not '" << argv[i]
-                          << "'\n";
-                return 2;
-            }
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::cerr << "quillmere: unknown argument '" << arg << "'\n";
-            PrintUsage();
-            return 2;
+// Plays the pointer script's actions due before `frame` into the input, as the window would.
+void FeedPointer(engine::Engine& engine, std::optional<engine::sdl::PointerScript>& pointer,
+                 uint64_t frame) {
+    if (pointer) {
+        for (const engine::sdl::PointerAction& action : pointer->TakeDue(frame)) {
+            engine::sdl::PointerScript::Feed(engine.input(), engine.camera(), action);
         }
     }
+}
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    engine::Engine engine;
-    GameScenes::Register(engine);
-    engine.scenes().LoadScene(GameScenes::FirstScene());
-    std::cout << "Quillmere " << QUILLMERE_VERSION << " running headless (no window yet)\n";
-
-    engine::PacedLoop::Options options;
-    options.seconds = seconds;
-    options.stop = &stopRequested;
-    options.afterFrame = [&engine](uint64_t frame) {
+int RunHeadless(engine::Engine& engine, const LaunchOptions& options,
+                std::optional<engine::sdl::PointerScript> pointer) {
+    std::cout << "Quillmere " << QUILLMERE_VERSION << " running headless\n";
+    FeedPointer(engine, pointer, 1);
+    engine::PacedLoop::Options loop;
+    loop.seconds = options.seconds.value_or(3.0);
+    loop.stop = &stopRequested;
+    bool framesDone = false;
+    loop.afterFrame = [&](uint64_t frame) {
         if (frame == 1) {
             std::cout << "scene \"" << engine.scenes().activeScene() << "\" created with "
                       << engine.objectCount() << " object(s), target "
@@ -66,8 +67,78 @@ int main(int argc, char** argv) {
             std::cout << "frames run: " << frame << " (game clock " << engine.time().time()
                       << " s)\n";
         }
+        if (options.frames > 0 && frame >= options.frames) {
+            framesDone = true;
+            stopRequested = true;
+        }
+        FeedPointer(engine, pointer, frame + 1);
     };
-    const uint64_t frames = engine::PacedLoop::Run(engine, options);
-    std::cout << (stopRequested ? "stopped" : "done") << " after " << frames << " frames\n";
+    const uint64_t frames = engine::PacedLoop::Run(engine, loop);
+    std::cout << (stopRequested && !framesDone ? "stopped" : "done") << " after " << frames
+              << " frames\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "replay") {
+        return ReplayCommand::Main(argc, argv);
+    }
+    std::string error;
+    const std::optional<LaunchOptions> options = LaunchOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::cerr << error << "\n" << LaunchOptions::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << LaunchOptions::Usage();
+        return 0;
+    }
+    std::optional<engine::sdl::PointerScript> pointer;
+    if (!options->pointer.empty()) {
+        pointer = engine::sdl::PointerScript::Parse(options->pointer, &error);
+        if (!pointer) {
+            std::cerr << "quillmere: " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::Resources::AddSearchRoot(GeneratedDataFolder());
+
+    engine::Engine engine;
+    GameScenes::Register(engine);
+    engine::sdl::CheckScenes::Register(engine);
+    const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
+    if (!engine.scenes().LoadScene(scene)) {
+        std::cerr << "quillmere: no scene called '" << scene << "'\n";
+        return 2;
+    }
+
+    if (options->WantsWindow()) {
+        engine::sdl::WindowRunOptions window;
+        window.width = options->width;
+        window.height = options->height;
+        window.seconds = options->seconds.value_or(0.0);
+        window.frames = options->frames;
+        window.screenshot = options->screenshot;
+        window.pointer = pointer;
+        window.benchFrames = options->benchFrames;
+        window.stop = &stopRequested;
+        switch (engine::sdl::RunWindow(engine, window)) {
+            case engine::sdl::WindowRunEnd::Done:
+                return 0;
+            case engine::sdl::WindowRunEnd::Failed:
+                return 1;
+            case engine::sdl::WindowRunEnd::NoWindow:
+                if (options->mode == LaunchOptions::Mode::Window) {
+                    std::cerr << "quillmere: no window could be opened\n";
+                    return 1;
+                }
+                break;
+        }
+    }
+    return RunHeadless(engine, *options, std::move(pointer));
 }

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,7 @@ constexpr std::array<std::string_view, 6> kExtensions = {".bytes", ".txt", ".jso
 
 std::mutex rootMutex;
 std::optional<fs::path> chosenRoot;
+std::vector<fs::path> extraRoots;
 
 fs::path ExecutableFolder() {
     std::error_code error;
@@ -83,19 +86,41 @@ void Resources::SetRoot(fs::path root) {
     }
 }
 
+void Resources::AddSearchRoot(fs::path root) {
+    std::lock_guard lock(rootMutex);
+    if (!root.empty() &&
+        std::find(extraRoots.begin(), extraRoots.end(), root) == extraRoots.end()) {
+        extraRoots.push_back(std::move(root));
+    }
+}
+
+void Resources::ClearSearchRoots() {
+    std::lock_guard lock(rootMutex);
+    extraRoots.clear();
+}
+
+std::vector<fs::path> Resources::SearchRoots() {
+    std::vector<fs::path> roots{Root()};
+    std::lock_guard lock(rootMutex);
+    roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
+    return roots;
+}
+
 Result<fs::path> Resources::Locate(std::string_view path) {
     if (!IsValidPath(path)) {
         return Result<fs::path>::Fail("refused resource path \"" + std::string(path) + "\"");
     }
-    const fs::path exact = Root() / fs::path(path);
-    if (IsRegularFile(exact)) {
-        return Result<fs::path>::Ok(exact);
-    }
-    for (const std::string_view extension : kExtensions) {
-        fs::path candidate = exact;
-        candidate += extension;
-        if (IsRegularFile(candidate)) {
-            return Result<fs::path>::Ok(std::move(candidate));
+    for (const fs::path& root : SearchRoots()) {
+        const fs::path exact = root / fs::path(path);
+        if (IsRegularFile(exact)) {
+            return Result<fs::path>::Ok(exact);
+        }
+        for (const std::string_view extension : kExtensions) {
+            fs::path candidate = exact;
+            candidate += extension;
+            if (IsRegularFile(candidate)) {
+                return Result<fs::path>::Ok(std::move(candidate));
+            }
         }
     }
     return Result<fs::path>::Fail("resource not found: " + std::string(path));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/FileAccess.h"
 #include "engine/io/Result.h"
@@ -18,7 +19,10 @@ namespace engine {
 // no empty parts, no backslashes or control characters.
 //
 // The data folder is $QUILLMERE_DATA_DIR, else a "data" folder beside the executable, else
-// the source tree's data folder the build was made from.
+// the source tree's data folder the build was made from. Further search roots (the art and
+// sounds made at build time) are read after it, in the order they were added: the first
+// folder that has the path wins, so a file dropped into the data folder replaces the one made
+// from source.
 class Resources {
 public:
     // The file's text; a leading UTF-8 byte order mark is dropped.
@@ -34,6 +38,14 @@ public:
     // Reads from another folder from now on (tests, tools); an empty path goes back to the
     // search above.
     static void SetRoot(std::filesystem::path root);
+
+    // Adds a folder read after the data folder and the roots added before it. An empty path,
+    // or one already in the list, changes nothing.
+    static void AddSearchRoot(std::filesystem::path root);
+    // Back to the data folder alone.
+    static void ClearSearchRoots();
+    // Every folder read, in order: the data folder first.
+    static std::vector<std::filesystem::path> SearchRoots();
 };
 
 }  // namespace engine

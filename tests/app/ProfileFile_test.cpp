@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nrbf/NrbfList.h"
 #include "tests/app/ProfileStreamEdit.h"
+#include "tests/engine/nrbf/NrbfTestStreams.h"
 
 namespace {
 
@@ -29,36 +30,8 @@ using profile_test::ReadOk;
 using profile_test::StreamOf;
 
 const std::string kLibrary = QUILLMERE_SERIALIZATION_LIBRARY;
-const std::string kInt32List =
-    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
-    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
-
-// Record bytes spelled out by hand, little-endian, strings with their 7-bit length prefix.
-class Bytes {
-public:
-    Bytes& U8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Bytes& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-        }
-        return *this;
-    }
-    Bytes& Str(std::string_view s) {
-        size_t n = s.size();
-        do {
-            const auto low = static_cast<uint8_t>(n & 0x7F);
-            n >>= 7;
-            bytes.push_back(n ? static_cast<uint8_t>(low | 0x80) : low);
-        } while (n);
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-
-    std::vector<uint8_t> bytes;
-};
+using nrbf_test::Bytes;
+using nrbf_test::kInt32List;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
@@ -140,7 +113,7 @@ TEST_F(ProfileFileTest, StreamStartsWithTheProfileClassAndItsMembersInOrder) {
     ASSERT_EQ(members.size(), 42u);
 
     Bytes b;
-    b.U8(0x00).I32(1).I32(-1).I32(1).I32(0);   // header: root id 1, version 1.0
+    b.Header();                                // root id 1, version 1.0
     b.U8(0x0C).I32(2).Str(kLibrary);           // the game's library, before its first class
     b.U8(0x05).I32(1).Str("Profile").I32(42);  // ClassWithMembersAndTypes
     for (const auto& [name, kind] : members) {

@@ -21,9 +21,9 @@ Pieces FramePieces(const BoardHarness& h) {
     for (const auto& piece : board.frameElements) {
         const engine::Vector3 at = piece->transform().localPosition();
         EXPECT_EQ(at.z, 3.0f);
-        pieces.emplace(std::pair{static_cast<int>(half - at.y - 0.5f),
-                                 static_cast<int>(at.x + half - 0.5f)},
-                       piece->name());
+        pieces.emplace(
+            std::pair{static_cast<int>(half - at.y - 0.5f), static_cast<int>(at.x + half - 0.5f)},
+            piece->name());
     }
     return pieces;
 }

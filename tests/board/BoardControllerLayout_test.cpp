@@ -38,8 +38,8 @@ bool AnyLineOfThree(const BoardHarness& h) {
                 const Tile* a = board.TileAt(r, c);
                 const Tile* b = board.TileAt(r + dr, c + dc);
                 const Tile* d = board.TileAt(r + 2 * dr, c + 2 * dc);
-                if (a && b && d && a->chip && b->chip && d->chip &&
-                    a->chip->id == b->chip->id && b->chip->id == d->chip->id) {
+                if (a && b && d && a->chip && b->chip && d->chip && a->chip->id == b->chip->id &&
+                    b->chip->id == d->chip->id) {
                     return true;
                 }
             }

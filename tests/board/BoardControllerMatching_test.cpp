@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ProfileManager.h"
 #include "board/BoardController.h"
 #include "board/BoardText.h"
 #include "board/Tile.h"
+#include "common/Constans.h"
 #include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
 
@@ -68,14 +70,17 @@ TEST(BoardMatchingTest, AFruitOnACatcherIsCollectedAndOwedBack) {
     EXPECT_EQ(h.game().objectivesState[0].count, 1);
 }
 
-// The board is not settled while the collected coin is on its way out.
+// The board is not settled while the collected coin is on its way out; the coins are saved
+// at once.
 TEST(BoardMatchingTest, ACoinOnTheLastTileOfItsColumnIsCollected) {
     BoardHarness h;
+    ProfileManager::instance().ClearProfile();
     h.game().StartLevel(BoardText::Parse("C . .\n_ . .\n_ . .").value(), 1);
     ASSERT_TRUE(h.RunUntilSettled());
     EXPECT_EQ(h.Cell(2, 0), "_");
     const std::vector<std::string> played = h.TakePlayedClips();
     EXPECT_EQ(std::count(played.begin(), played.end(), "claimReward"), 1);
+    EXPECT_EQ(ProfileManager::instance().profile.coins, Constans::coinsOnStart + 5);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(BoardRefillTest, CreatorsMakeBushesAndMushroomsByTheirChance) {
 TEST(BoardRefillTest, ColumnsWithoutSupplyFillDiagonally) {
     const char* boards[] = {
         "_/k _/k _/k\n_ 1/s1 _\n_ _ _",  // under a stone
-        "_/k . _/k\n_ . _\n_ _ _",      // under a hole
+        "_/k . _/k\n_ . _\n_ _ _",       // under a hole
         "_/k . . _/k\n_ . . _\n_ _ _ _\n_ _ _ _",
     };
     for (const char* board : boards) {
@@ -103,7 +103,8 @@ TEST(BoardRefillTest, TheTopRowWithoutACreatorIsNeverRefilled) {
 // fifth of its way.
 TEST(BoardRefillTest, FallingChipsKeepTheirDistance) {
     BoardHarness h;
-    h.game().StartLevel(BoardText::Parse("chips: 3 4\n_/k . . .\n_ . . .\n_ . . .\n_ . . .").value(), 1);
+    h.game().StartLevel(
+        BoardText::Parse("chips: 3 4\n_/k . . .\n_ . . .\n_ . . .\n_ . . .").value(), 1);
     for (int frame = 0; frame < 120; ++frame) {
         h.runner().Step();
         for (int r = 0; r + 1 < 4; ++r) {

@@ -75,17 +75,16 @@ TEST(BoardSwapTest, BothHandsWork) {
         const char* name;
         std::function<void(BoardHarness&)> hand;
     };
-    const Case cases[] = {
-        {"drag onto the neighbour", [](BoardHarness& h) { h.Drag(1, 2, 0, 2); }},
-        {"tap one, then the other",
-         [](BoardHarness& h) {
-             h.Tap(1, 2);
-             h.Tap(0, 2);
-         }},
-        {"forced", [](BoardHarness& h) {
-             h.board().ForceSwap(1, 2, 0, 2);
-             h.RunUntilSettled();
-         }}};
+    const Case cases[] = {{"drag onto the neighbour", [](BoardHarness& h) { h.Drag(1, 2, 0, 2); }},
+                          {"tap one, then the other",
+                           [](BoardHarness& h) {
+                               h.Tap(1, 2);
+                               h.Tap(0, 2);
+                           }},
+                          {"forced", [](BoardHarness& h) {
+                               h.board().ForceSwap(1, 2, 0, 2);
+                               h.RunUntilSettled();
+                           }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardHarness h;

@@ -23,9 +23,9 @@ TEST(ChipTest, KindsMatchByColourUpToTheRainbow) {
         int a, b;
         bool match;
     };
-    const Case cases[] = {{105, 5, true},   {7, 307, true},   {3, 203, true},  {3, 4, false},
+    const Case cases[] = {{105, 5, true},    {7, 307, true},    {3, 203, true},    {3, 4, false},
                           {401, 401, false}, {501, 501, false}, {452, 452, false}, {-1, -1, false},
-                          {-5, 95, false},  {400, 100, true}};
+                          {-5, 95, false},   {400, 100, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " with " + std::to_string(c.b));
         EXPECT_EQ(Chip::ChipsMatches(c.a, c.b), c.match);
@@ -113,8 +113,8 @@ TEST(ChipTest, DestroyParticlesByKind) {
         const char* cell;
         const char* particles;  // none: ""
     };
-    const Case cases[] = {{"5", "ChipDestroyParticles2"}, {"H5", "ChipDestroyParticles0"},
-                          {"4", "ChipDestroyParticles3"}, {"6", "ChipDestroyParticles1"},
+    const Case cases[] = {{"5", "ChipDestroyParticles2"},  {"H5", "ChipDestroyParticles0"},
+                          {"4", "ChipDestroyParticles3"},  {"6", "ChipDestroyParticles1"},
                           {"b2", "BushDestroyParticles1"}, {"C", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);

@@ -56,11 +56,11 @@ TEST(TileTest, WhatTheChipMayDoUnderEachLayer) {
         bool move, match, destroy;
     };
     const Case cases[] = {
-        {"1", true, true, true},         {"1/c2", false, true, true},
-        {"1/i1", false, false, false},   {"1/j21", false, false, false},
-        {"1/s1", false, false, false},   {"1/v", false, false, false},
-        {"1/M", false, false, false},    {"1/g3e", true, true, true},
-        {"F", true, true, false},        {"C", true, true, true},
+        {"1", true, true, true},       {"1/c2", false, true, true},
+        {"1/i1", false, false, false}, {"1/j21", false, false, false},
+        {"1/s1", false, false, false}, {"1/v", false, false, false},
+        {"1/M", false, false, false},  {"1/g3e", true, true, true},
+        {"F", true, true, false},      {"C", true, true, true},
         {"b3", true, true, true},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
 #include "level/LevelFile.h"
+#include "tests/engine/nrbf/NrbfTestStreams.h"
 #include "tests/level/LevelSamples.h"
 
 namespace {
@@ -24,44 +24,15 @@ using engine::nrbf::PrimitiveType;
 using engine::nrbf::Value;
 using level_test::WriteOk;
 
-const std::string kIntList =
-    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
-    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+using nrbf_test::kInt32List;
 
-// Record by record, the way the format lays out the object graph; codes are spelled as
-// numbers so that a wrong code in the writer cannot hide behind a shared constant.
-class Bytes {
+// The shared record builder with the two arrays a level is made of.
+class Bytes : public nrbf_test::Bytes {
 public:
-    Bytes& U8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Bytes& I32(int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
-        }
-        return *this;
-    }
-    Bytes& F32(float v) {
-        uint32_t u = 0;
-        std::memcpy(&u, &v, sizeof u);
-        return I32(static_cast<int32_t>(u));
-    }
-    Bytes& Str(std::string_view s) {
-        size_t n = s.size();
-        do {
-            const auto low = static_cast<uint8_t>(n & 0x7F);
-            n >>= 7;
-            bytes.push_back(n ? static_cast<uint8_t>(low | 0x80) : low);
-        } while (n);
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes& Ref(int32_t id) { return U8(0x09).I32(id); }
     // BinaryArray, rectangular 8 x 8, of a primitive type.
     Bytes& Grid8(int32_t id, uint8_t primitive) {
-        return U8(0x07).I32(id).U8(0x02).I32(2).I32(8).I32(8).U8(0x00).U8(primitive);
+        U8(0x07).I32(id).U8(0x02).I32(2).I32(8).I32(8).U8(0x00).U8(primitive);
+        return *this;
     }
     // ArraySinglePrimitive of Int32.
     Bytes& Ints(int32_t id, std::initializer_list<int32_t> values) {
@@ -71,8 +42,6 @@ public:
         }
         return *this;
     }
-
-    std::vector<uint8_t> bytes;
 };
 
 // The level of the golden stream: a hole, a bomb of the hedgehog, a gold tile, a fruit catcher,
@@ -99,7 +68,7 @@ LevelDefinition GoldenLevel() {
 std::vector<uint8_t> GoldenStream() {
     const LevelDefinition level = GoldenLevel();
     Bytes b;
-    b.U8(0x00).I32(1).I32(-1).I32(1).I32(0);                      // header: root 1
+    b.Header();                                                   // root 1
     b.U8(0x0C).I32(2).Str(std::string(LevelFile::kGameLibrary));  // library 2
     b.U8(0x05).I32(1).Str("LevelDefinition").I32(33);
     for (const char* name : {"boardDim",
@@ -156,7 +125,7 @@ std::vector<uint8_t> GoldenStream() {
     for (int i = 0; i < 6; ++i) {
         b.Str("System.Int32[,]");
     }
-    b.Str(kIntList + "[,]").Str(kIntList);
+    b.Str(kInt32List + "[,]").Str(kInt32List);
     b.U8(8).U8(8).U8(8);
     b.U8(8).U8(8).U8(8).U8(8);
     for (int i = 0; i < 6; ++i) {
@@ -194,13 +163,13 @@ std::vector<uint8_t> GoldenStream() {
     }
     // creatorQueue, id 15: one record per cell, null cells one ObjectNull each; the two lists
     // are queued as 22 and 23.
-    b.U8(0x07).I32(15).U8(0x02).I32(2).I32(8).I32(8).U8(0x03).Str(kIntList);
+    b.U8(0x07).I32(15).U8(0x02).I32(2).I32(8).I32(8).U8(0x03).Str(kInt32List);
     b.U8(0x0A).Ref(22).Ref(23);
     for (int i = 3; i < 64; ++i) {
         b.U8(0x0A);
     }
     // availableChips, id 16: the first list gives the list class its members and types.
-    b.U8(0x04).I32(16).Str(kIntList).I32(3).Str("_items").Str("_size").Str("_version");
+    b.U8(0x04).I32(16).Str(kInt32List).I32(3).Str("_items").Str("_size").Str("_version");
     b.U8(7).U8(0).U8(0).U8(8).U8(8).U8(8);
     b.Ref(24).I32(4).I32(4);
     b.Ints(17, {1001, 3000}).Ints(18, {3, 20}).Ints(19, {0, 0});

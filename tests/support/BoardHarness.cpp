@@ -63,7 +63,9 @@ void BoardHarness::Load(const LevelDefinition& level) {
     recorder_->Clear();
 }
 
-Tile* BoardHarness::tile(int r, int c) const { return board_->TileAt(r, c); }
+Tile* BoardHarness::tile(int r, int c) const {
+    return board_->TileAt(r, c);
+}
 
 bool BoardHarness::RunUntilSettled(uint64_t maxFrames) {
     settleFrames_ = 0;
@@ -79,7 +81,9 @@ engine::Vector2 BoardHarness::CellWorld(int r, int c) const {
     return board_->transform().TransformPoint(board_->CellPosition(r, c)).xy();
 }
 
-void BoardHarness::PressCell(int r, int c) { runner_.PressAt(CellWorld(r, c)); }
+void BoardHarness::PressCell(int r, int c) {
+    runner_.PressAt(CellWorld(r, c));
+}
 
 void BoardHarness::MovePointerTo(int r, int c) {
     engine().input().SetPointerPosition(
@@ -87,7 +91,9 @@ void BoardHarness::MovePointerTo(int r, int c) {
     runner_.Step();
 }
 
-void BoardHarness::ReleaseCell(int r, int c) { runner_.ReleaseAt(CellWorld(r, c)); }
+void BoardHarness::ReleaseCell(int r, int c) {
+    runner_.ReleaseAt(CellWorld(r, c));
+}
 
 void BoardHarness::Swap(int r1, int c1, int r2, int c2) {
     PressCell(r1, c1);
@@ -127,11 +133,17 @@ void BoardHarness::Tap(int r, int c) {
     EXPECT_TRUE(RunUntilSettled());
 }
 
-std::string BoardHarness::Board() const { return BoardText::Normalize(BoardText::Print(*board_)); }
+std::string BoardHarness::Board() const {
+    return BoardText::Normalize(BoardText::Print(*board_));
+}
 
-std::string BoardHarness::Cell(int r, int c) const { return BoardText::CellToken(tile(r, c)); }
+std::string BoardHarness::Cell(int r, int c) const {
+    return BoardText::CellToken(tile(r, c));
+}
 
-BoardHarness::Snapshot BoardHarness::Take() const { return {Board(), game_->points, game_->moves}; }
+BoardHarness::Snapshot BoardHarness::Take() const {
+    return {Board(), game_->points, game_->moves};
+}
 
 std::vector<std::string> BoardHarness::TakePlayedClips() {
     std::vector<std::string> played = recorder_->PlayedClips();
@@ -152,8 +164,7 @@ std::vector<std::string> BoardHarness::PlayedOnReservedChannel(int channel) cons
 }
 
 void PrintTo(const BoardHarness::Snapshot& snapshot, std::ostream* out) {
-    *out << "\npoints " << snapshot.points << " moves " << snapshot.moves << "\n"
-         << snapshot.board;
+    *out << "\npoints " << snapshot.points << " moves " << snapshot.moves << "\n" << snapshot.board;
 }
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/TempDataFolder.h"
 #include "level/LevelDefinition.h"
 
 class BoardController;
@@ -93,6 +94,7 @@ public:
     std::vector<std::string> PlayedOnReservedChannel(int channel) const;
 
 private:
+    engine::TempDataFolder dataFolder_;  // a coin on the board saves the profile
     engine::ScopedAudioRecorder recorder_;
     engine::HeadlessRunner runner_;
     SoundManager* sound_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/headless/TempDataFolder.h"
 
@@ -29,7 +30,10 @@ protected:
         WriteFile(root / "Missions" / "missions.json", "[]");
         Resources::SetRoot(root);
     }
-    void TearDown() override { Resources::SetRoot({}); }
+    void TearDown() override {
+        Resources::ClearSearchRoots();
+        Resources::SetRoot({});
+    }
 
     engine::TempDataFolder scratch;
     fs::path root = scratch.path() / "data";
@@ -76,6 +80,32 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheDataFolderAreRefused) {
         EXPECT_FALSE(Resources::LoadBytes(path));
         EXPECT_FALSE(Resources::Exists(path));
     }
+}
+
+// Art made at build time sits in a second folder; a file an artist drops into the data folder
+// must win over the one made from source.
+TEST_F(ResourcesTest, SearchRootsAreReadAfterTheDataFolderInOrder) {
+    const fs::path generated = scratch.path() / "generated";
+    const fs::path extra = scratch.path() / "extra";
+    WriteFile(generated / "Chips" / "chip1.png", "made");
+    WriteFile(generated / "Missions" / "missions.json", "made");
+    WriteFile(extra / "Chips" / "chip1.png", "extra");
+    WriteFile(extra / "Chips" / "chip2.png", "extra");
+    Resources::AddSearchRoot(generated);
+    Resources::AddSearchRoot(extra);
+    Resources::AddSearchRoot(generated);
+    Resources::AddSearchRoot({});
+    EXPECT_EQ(Resources::SearchRoots(), (std::vector<fs::path>{root, generated, extra}));
+
+    EXPECT_EQ(Resources::LoadText("Chips/chip1").value_or(""), "made");
+    EXPECT_EQ(Resources::LoadText("Chips/chip2.png").value_or(""), "extra");
+    EXPECT_EQ(Resources::LoadText("Missions/missions").value_or(""), "[]");
+    // Paths are checked before any folder is read.
+    EXPECT_FALSE(Resources::Exists("../generated/Chips/chip1.png"));
+
+    Resources::ClearSearchRoots();
+    EXPECT_FALSE(Resources::Exists("Chips/chip1"));
+    EXPECT_EQ(Resources::SearchRoots(), (std::vector<fs::path>{root}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
         return Raw({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
                     static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)});
     }
+    Bytes& F32(float v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return I32(static_cast<int32_t>(u));
+    }
     // Length-prefixed string: 7 bits of the length per byte, high bit set on all but the last.
     Bytes& Str(std::string_view s) {
         size_t n = s.size();
@@ -57,6 +63,8 @@ public:
     // SerializedStreamHeader with header id -1 and version 1.0.
     Bytes& Header(int32_t root = 1) { return U8(0x00).I32(root).I32(-1).I32(1).I32(0); }
     Bytes& Library(int32_t id = 2) { return U8(0x0C).I32(id).Str(kLibrary); }
+    // MemberReference
+    Bytes& Ref(int32_t id) { return U8(0x09).I32(id); }
     Bytes& ListMembers() { return I32(3).Str("_items").Str("_size").Str("_version"); }
     size_t size() const { return bytes.size(); }
 

@@ -1,0 +1,224 @@
+#include "engine/nrbf/NrbfMemberReader.h"
+
+#include <utility>
+
+namespace engine::nrbf {
+
+MemberReader::MemberReader(const Graph& graph, const ClassObject& object, std::string place)
+    : graph_(graph), object_(object), place_(std::move(place)) {}
+
+MemberReader::MemberReader(const Graph& graph, const ClassObject& object,
+                           std::vector<std::string>& repairs, std::string place)
+    : graph_(graph), object_(object), repairs_(&repairs), place_(std::move(place)) {}
+
+template <typename T>
+bool MemberReader::Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
+                             std::string_view otherwise) {
+    const Value* v = Find(name);
+    if (!v) {
+        return false;
+    }
+    const std::optional<T> read = (v->*as)();
+    if (!read) {
+        Fail(name, std::string(otherwise));
+        return false;
+    }
+    out = *read;
+    return true;
+}
+
+bool MemberReader::Int(std::string_view name, int32_t& out) {
+    return Primitive(name, out, &Value::AsInt32, "is not an Int32");
+}
+
+bool MemberReader::Bool(std::string_view name, bool& out) {
+    return Primitive(name, out, &Value::AsBoolean, "is not a Boolean");
+}
+
+bool MemberReader::Float(std::string_view name, float& out) {
+    return Primitive(name, out, &Value::AsSingle, "is not a Single");
+}
+
+bool MemberReader::DateTime(std::string_view name, DateTimeBits& out) {
+    return Primitive(name, out, &Value::AsDateTime, "is not a DateTime");
+}
+
+bool MemberReader::TimeSpan(std::string_view name, int64_t& ticks) {
+    return Primitive(name, ticks, &Value::AsTimeSpan, "is not a TimeSpan");
+}
+
+bool MemberReader::String(std::string_view name, std::string& out) {
+    const Value* v = Find(name);
+    if (!v) {
+        return false;
+    }
+    if (v->IsNull() && mending()) {
+        Note(name, "was null, read as empty");
+        out.clear();
+        return true;
+    }
+    const std::string* s = graph_.StringAt(*v);
+    if (!s) {
+        Fail(name, v->IsNull() ? "is null" : "is not a String");
+        return false;
+    }
+    out = *s;
+    return true;
+}
+
+const Value* MemberReader::Find(std::string_view name) {
+    if (error_) {
+        return nullptr;
+    }
+    const Value* v = graph_.FindMember(object_, name);
+    if (!v && !mending()) {
+        Fail(name, "is missing");
+    }
+    return v;
+}
+
+// Zero-based, as C# arrays always are.
+const ArrayObject* MemberReader::Array(std::string_view name, size_t rank) {
+    const Value* v = Find(name);
+    if (!v) {
+        return nullptr;
+    }
+    if (v->IsNull() && mending()) {
+        Note(name, "was null, its defaults kept");
+        return nullptr;
+    }
+    const ArrayObject* array = graph_.ArrayAt(*v);
+    if (!array) {
+        Fail(name, v->IsNull() ? "is null" : "is not an array");
+        return nullptr;
+    }
+    if (array->lengths.size() != rank) {
+        Fail(name, "is not an array of rank " + std::to_string(rank));
+        return nullptr;
+    }
+    size_t count = 1;
+    for (const int32_t length : array->lengths) {
+        if (length < 0) {
+            Fail(name, "has a negative length");
+            return nullptr;
+        }
+        count *= static_cast<size_t>(length);
+    }
+    for (const int32_t bound : array->lowerBounds) {
+        if (bound != 0) {
+            Fail(name, "does not start at index 0");
+            return nullptr;
+        }
+    }
+    if (array->elements.size() != count) {
+        Fail(name, "holds fewer or more elements than its lengths");
+        return nullptr;
+    }
+    return array;
+}
+
+std::optional<std::vector<int32_t>> MemberReader::Int32s(std::string_view name,
+                                                         const ArrayObject& array) {
+    auto values = AsInt32s(array.elements);
+    if (!values) {
+        Fail(name, "holds values other than Int32");
+    }
+    return values;
+}
+
+std::optional<std::vector<bool>> MemberReader::Booleans(std::string_view name,
+                                                        const ArrayObject& array) {
+    auto values = AsBooleans(array.elements);
+    if (!values) {
+        Fail(name, "holds values other than Boolean");
+    }
+    return values;
+}
+
+bool MemberReader::FitsLength(std::string_view name, size_t read, size_t wanted) {
+    if (read == wanted) {
+        return true;
+    }
+    if (!mending()) {
+        Fail(name, "has " + std::to_string(read) + " entries, not " + std::to_string(wanted));
+        return false;
+    }
+    Note(name, "had " + std::to_string(read) + " entries, read as " + std::to_string(wanted));
+    return true;
+}
+
+std::optional<ListView> MemberReader::List(std::string_view name) {
+    const Value* v = Find(name);
+    if (!v) {
+        return std::nullopt;
+    }
+    if (v->IsNull() && mending()) {
+        Note(name, "was null, read as empty");
+        return std::nullopt;
+    }
+    return ListAt(name, *v);
+}
+
+std::optional<ListView> MemberReader::ListAt(std::string_view label, const Value& value) {
+    auto view = ViewList(graph_, value);
+    if (!view) {
+        Fail(label, view.error().message);
+        return std::nullopt;
+    }
+    return *view;
+}
+
+std::optional<std::vector<int32_t>> MemberReader::Int32Items(std::string_view label,
+                                                             const ListView& list) {
+    auto values = AsInt32s(list.elements());
+    if (!values) {
+        Fail(label, "holds values other than Int32");
+    }
+    return values;
+}
+
+std::string MemberReader::Where(std::string_view name) const {
+    return place_.empty() ? std::string(name) : place_ + "." + std::string(name);
+}
+
+void MemberReader::Note(std::string_view name, const std::string& what) {
+    if (repairs_) {
+        repairs_->push_back(Where(name) + " " + what);
+    }
+}
+
+void MemberReader::Fail(std::string_view name, const std::string& what) {
+    if (!error_) {
+        error_ = Error{"member " + Where(name) + " " + what, 0};
+    }
+}
+
+const ClassObject* MemberReader::ObjectOf(std::string_view name, size_t index, const Value& element,
+                                          std::string_view className) {
+    const ClassObject* object = graph_.ClassAt(element);
+    if (!object || graph_.LayoutOf(*object).name != className) {
+        Fail(name, "holds at " + std::to_string(index) + " something other than a " +
+                       std::string(className));
+        return nullptr;
+    }
+    return object;
+}
+
+MemberReader MemberReader::Inner(const ClassObject& object, std::string place) const {
+    return repairs_ ? MemberReader(graph_, object, *repairs_, std::move(place))
+                    : MemberReader(graph_, object, std::move(place));
+}
+
+Result<const ClassObject*> RootOfClass(const Graph& graph, std::string_view className) {
+    const ClassObject* root = graph.ClassAt(graph.root);
+    if (!root) {
+        return Error{"the stream's root is not a class object", 0};
+    }
+    const std::string& name = graph.LayoutOf(*root).name;
+    if (name != className) {
+        return Error{"the stream holds a '" + name + "', not a " + std::string(className), 0};
+    }
+    return root;
+}
+
+}  // namespace engine::nrbf

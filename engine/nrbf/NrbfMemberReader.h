@@ -1,0 +1,132 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/nrbf/NrbfList.h"
+#include "engine/nrbf/NrbfResult.h"
+#include "engine/nrbf/NrbfValue.h"
+
+namespace engine::nrbf {
+
+// Reads the members of one class object by name into a record the caller has filled with its
+// defaults. A member found with another type is always an error; what a file may simply lack
+// (a member, a null array, list or string, an array of another length) is an error for a
+// refusing reader and is mended by a mending one, which notes each mend and reads on. The
+// first error is kept, every later read does nothing, and messages name the member with its
+// place ("member levelStats[12].stars is not an Int32").
+class MemberReader {
+public:
+    // Refuses whatever the file lacks.
+    MemberReader(const Graph& graph, const ClassObject& object, std::string place = {});
+    // Mends whatever the file lacks, one line in `repairs` each.
+    MemberReader(const Graph& graph, const ClassObject& object, std::vector<std::string>& repairs,
+                 std::string place = {});
+
+    const std::optional<Error>& error() const { return error_; }
+    const Graph& graph() const { return graph_; }
+    bool mending() const { return repairs_ != nullptr; }
+
+    // Each is true when the member was read into `out`; `out` is left alone otherwise.
+    bool Int(std::string_view name, int32_t& out);
+    bool Bool(std::string_view name, bool& out);
+    bool Float(std::string_view name, float& out);
+    bool DateTime(std::string_view name, DateTimeBits& out);
+    bool TimeSpan(std::string_view name, int64_t& ticks);
+    bool String(std::string_view name, std::string& out);
+
+    // An Int32 array of exactly N entries. Mending, entries past the file's keep their
+    // defaults and entries past N are dropped.
+    template <size_t N>
+    bool IntArray(std::string_view name, std::array<int32_t, N>& out) {
+        const ArrayObject* array = Array(name, 1);
+        if (!array) {
+            return false;
+        }
+        const auto values = Int32s(name, *array);
+        if (!values || !FitsLength(name, values->size(), N)) {
+            return false;
+        }
+        std::copy_n(values->begin(), std::min(N, values->size()), out.begin());
+        return true;
+    }
+
+    // The member's value; nullptr when an earlier read failed or the object has no such member
+    // (an error unless mending).
+    const Value* Find(std::string_view name);
+    // An array member of that rank, zero-based and holding as many elements as its lengths
+    // say; nullptr when it could not be read or, mending, is null.
+    const ArrayObject* Array(std::string_view name, size_t rank);
+    // The elements of `array` as Int32 or Boolean values, or an error naming the member.
+    std::optional<std::vector<int32_t>> Int32s(std::string_view name, const ArrayObject& array);
+    std::optional<std::vector<bool>> Booleans(std::string_view name, const ArrayObject& array);
+    // False, with an error, when an array of `read` entries cannot stand for `wanted` ones;
+    // mending, it can, and the difference is noted.
+    bool FitsLength(std::string_view name, size_t read, size_t wanted);
+
+    // A well-formed list member; nothing when it could not be read or, mending, is null.
+    std::optional<ListView> List(std::string_view name);
+    // A well-formed list held by `value`, which `label` names in messages (an array cell, say).
+    std::optional<ListView> ListAt(std::string_view label, const Value& value);
+    // The items of such a list as Int32 values, or an error naming it.
+    std::optional<std::vector<int32_t>> Int32Items(std::string_view label, const ListView& list);
+
+    // Calls `read(index, reader)` for each element that refers to an object of `className`,
+    // with a reader of the same kind placed at "name[index]"; the element reader's error
+    // becomes this one's. Null elements are skipped; the count of them is returned for the
+    // caller to decide on. An element of another class is an error.
+    template <class Read>
+    size_t Objects(std::string_view name, std::span<const Value> elements,
+                   std::string_view className, Read read) {
+        size_t nulls = 0;
+        for (size_t i = 0; i < elements.size() && !error_; ++i) {
+            if (elements[i].IsNull()) {
+                ++nulls;
+                continue;
+            }
+            const ClassObject* object = ObjectOf(name, i, elements[i], className);
+            if (!object) {
+                break;
+            }
+            MemberReader inner = Inner(*object, Where(name) + "[" + std::to_string(i) + "]");
+            read(i, inner);
+            error_ = inner.error_;
+        }
+        return nulls;
+    }
+
+    // "name" with this object's place before it, as messages and notes name a member.
+    std::string Where(std::string_view name) const;
+    // Notes a mend of that member; does nothing for a refusing reader.
+    void Note(std::string_view name, const std::string& what);
+    // Keeps the first error only.
+    void Fail(std::string_view name, const std::string& what);
+
+private:
+    // `otherwise` is the complaint about a value of another type.
+    template <typename T>
+    bool Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
+                   std::string_view otherwise);
+    const ClassObject* ObjectOf(std::string_view name, size_t index, const Value& element,
+                                std::string_view className);
+    MemberReader Inner(const ClassObject& object, std::string place) const;
+
+    const Graph& graph_;
+    const ClassObject& object_;
+    std::vector<std::string>* repairs_ = nullptr;
+    std::string place_;
+    std::optional<Error> error_;
+};
+
+// The stream's root when it is an object of class `className`; else an error saying what the
+// stream holds.
+Result<const ClassObject*> RootOfClass(const Graph& graph, std::string_view className);
+
+}  // namespace engine::nrbf

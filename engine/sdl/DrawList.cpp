@@ -1,0 +1,98 @@
+#include "engine/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+namespace engine::sdl {
+
+void DrawList::Collect(const Engine& engine, const Camera& camera) {
+    items_.clear();
+    for (const GameObject* root : engine.RootObjects()) {
+        CollectObject(*root, camera);
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.sortingOrder < b.sortingOrder;
+    });
+}
+
+void DrawList::Add(const DrawItem& item, const Camera& camera) {
+    const float distance = item.depth - camera.position().z;
+    if (distance >= 0.0f && distance <= kFarPlane && std::isfinite(item.position.x) &&
+        std::isfinite(item.position.y)) {
+        items_.push_back(item);
+    }
+}
+
+void DrawList::CollectObject(const GameObject& object, const Camera& camera) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) {
+        return;
+    }
+    const Transform& transform = object.transform();
+    const Vector3 position = transform.position();
+    const Vector3 scale = transform.lossyScale();
+    const float rotation = transform.rotation();
+
+    for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>()) {
+        if (!sprite->enabled() || sprite->sprite().empty()) {
+            continue;
+        }
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.depth = position.z;
+        item.sortingOrder = sprite->sortingOrder();
+        item.position = position;
+        const Vector2 size{sprite->size().x * scale.x, sprite->size().y * scale.y};
+        item.size = {std::fabs(size.x), std::fabs(size.y)};
+        item.rotation = rotation;
+        item.color = sprite->color();
+        item.flipX = sprite->flipX() != (size.x < 0.0f);
+        item.flipY = sprite->flipY() != (size.y < 0.0f);
+        item.sprite = sprite;
+        Add(item, camera);
+    }
+    for (const TextLabel* label : object.GetComponents<TextLabel>()) {
+        if (!label->enabled() || label->text().empty()) {
+            continue;
+        }
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.depth = position.z;
+        item.sortingOrder = label->sortingOrder();
+        item.position = position;
+        item.size = {std::fabs(scale.x), std::fabs(scale.y)};
+        item.rotation = rotation;
+        item.color = label->color();
+        item.flipX = scale.x < 0.0f;
+        item.flipY = scale.y < 0.0f;
+        item.label = label;
+        Add(item, camera);
+    }
+    for (const ParticleSystem* system : object.GetComponents<ParticleSystem>()) {
+        if (!system->enabled()) {
+            continue;
+        }
+        for (const Particle& particle : system->particles()) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Particle;
+            item.depth = particle.position.z;
+            item.position = particle.position;
+            item.size = {std::fabs(particle.size), std::fabs(particle.size)};
+            item.color = particle.color;
+            Add(item, camera);
+        }
+    }
+    for (const Transform* child : transform.children()) {
+        CollectObject(child->gameObject(), camera);
+    }
+}
+
+}  // namespace engine::sdl

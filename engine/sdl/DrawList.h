@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class GameObject;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// One thing to draw this frame, in world terms: the window maps it through the camera.
+struct DrawItem {
+    enum class Kind { Sprite, Text, Particle };
+
+    Kind kind = Kind::Sprite;
+    float depth = 0.0f;  // world z: larger is further back
+    int sortingOrder = 0;
+    Vector3 position;  // centre of a sprite or particle, anchor of a text
+    // World size: a sprite's size times its object's scale, a particle's size, a text's
+    // scale. Kept positive; a negative scale shows as a flip.
+    Vector2 size{1.0f, 1.0f};
+    float rotation = 0.0f;  // degrees, counter-clockwise
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    const SpriteRenderer* sprite = nullptr;  // Kind::Sprite
+    const TextLabel* label = nullptr;        // Kind::Text
+};
+
+// What the camera sees this frame, back to front: every visible sprite with a picture, every
+// visible text and every live particle of an active particle system. Larger depth is drawn
+// first; at equal depth the lower sorting order is drawn first; what ties on both keeps the
+// order of the object tree (roots in creation order, children in sibling order).
+//
+// The camera sees from its own plane forward, kFarPlane units deep: objects parked behind it
+// (layouts not in use sit at z -1000) are not drawn.
+class DrawList {
+public:
+    static constexpr float kFarPlane = 1000.0f;
+
+    void Collect(const Engine& engine, const Camera& camera);
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    void CollectObject(const GameObject& object, const Camera& camera);
+    void Add(const DrawItem& item, const Camera& camera);
+
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/input/Key.h"
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class GameWindow;
+
+// The engine's key for an SDL scancode; Key::None for keys the game does not read.
+Key KeyFromScancode(int scancode);
+
+// Turns what SDL reports into the engine's state: the left mouse button or the first finger
+// into the pointer, keys into key state, the window's size into the screen's (so game code
+// sees a landscape screen once the window is wider than high), lost focus into released
+// input.
+class EventPump {
+public:
+    EventPump(const GameWindow& window, Engine& engine);
+
+    // Handles every waiting event; false once the player asked to close the window.
+    bool Pump();
+    // Handles one event; false when it asks to close.
+    bool Handle(const SDL_Event& event);
+    // Makes the engine's screen the window's drawing surface.
+    void SyncScreenSize();
+
+private:
+    void PointerAt(float pixelX, float pixelY);
+
+    const GameWindow& window_;
+    Engine& engine_;
+    // The finger that drives the pointer while it touches; others are ignored.
+    std::optional<int64_t> finger_;
+};
+
+}  // namespace engine::sdl

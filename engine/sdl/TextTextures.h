@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class TextLabel;
+}
+
+namespace engine::sdl {
+
+// Text labels written into textures with the system's font. A label's picture is kept while
+// it is drawn and made again only when its text, colours or size change, so a counter that
+// ticks every frame costs one texture per new value and a still caption costs nothing.
+class TextTextures {
+public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;   // pixels
+        int height = 0;  // pixels
+    };
+
+    // Without a font file there is no text: every Get answers null.
+    TextTextures(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold);
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+    ~TextTextures();
+
+    bool available() const { return !regular_.empty(); }
+    // The label written with lines `pixelSize` pixels high (a <size> tag scales its part),
+    // white where the label has its own colour, so the draw can tint and fade it. Null for
+    // an empty text or when there is no font.
+    const Picture* Get(const TextLabel& label, int pixelSize);
+    // Drops the pictures not asked for since the last call but `keepFrames` before it.
+    void EndFrame(int keepFrames = 120);
+    size_t size() const { return pictures_.size(); }
+
+private:
+    struct Entry {
+        Picture picture;
+        uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    SDL_Surface* Write(const TextLabel& label, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path regular_;
+    std::filesystem::path bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> pictures_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine::sdl

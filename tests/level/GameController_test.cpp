@@ -1,0 +1,150 @@
+#include "level/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/BoardController.h"
+#include "board/BoardText.h"
+#include "board/Tile.h"
+#include "engine/core/Engine.h"
+#include "tests/support/BoardHarness.h"
+
+namespace {
+
+using testing_support::BoardHarness;
+
+constexpr const char* kQuiet = "1 2 3\n2 3 1\n3 1 2\n";
+
+TEST(GameControllerTest, StartLevelSetsTheSlotsStarsAndMovesAndCountsPaintedGreenTiles) {
+    BoardHarness h;
+    h.Load(std::string("moves: 12\nstars: 10 20 30\nobjective: 1006 5\nobjective: 3 4\n") +
+           "1/e 2 3/e\n2 3 1\n3 1 2");
+    const GameController& game = h.game();
+    EXPECT_EQ(game.objectivesState[0], (ObjectiveState{1006, 3}));
+    EXPECT_EQ(game.objectivesState[1], (ObjectiveState{3, 4}));
+    EXPECT_EQ(game.objectivesState[2], (ObjectiveState{0, 0}));
+    EXPECT_EQ(game.stars, (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(game.moves, 12);
+    EXPECT_TRUE(game.IsLevelStarted());
+    EXPECT_FALSE(game.IsLevelFinished());
+}
+
+TEST(GameControllerTest, ALevelWithoutOpenSlotsIsWonOnItsFirstSettledFrame) {
+    BoardHarness h;
+    LevelDefinition level = BoardText::Parse(kQuiet).value();
+    level.objective1 = {0, 0};
+    h.Load(level);
+    EXPECT_TRUE(h.game().IsLevelFinished());
+    EXPECT_FALSE(h.game().IsLevelFinishedAndFinisherSkiped());
+}
+
+TEST(GameControllerTest, MovesAreNeverSpentBelowZero) {
+    BoardHarness h;
+    h.Load(std::string("moves: 1\n") + kQuiet);
+    GameController& game = h.game();
+    game.StoleMove();
+    EXPECT_EQ(game.moves, 0);
+    EXPECT_FALSE(game.WasFirstMove()) << "a stolen move is not the player's";
+    game.DecraseMoves(true);
+    game.StoleMove();
+    EXPECT_EQ(game.moves, 0);
+    EXPECT_EQ(game.movesSpent, 0);
+    EXPECT_FALSE(game.wasFirstMove);
+    game.IncraseMoves();
+    game.DecraseMoves(true);
+    EXPECT_EQ(game.movesSpent, 1);
+    EXPECT_TRUE(game.tutorialFlag_matchMaked);
+    EXPECT_TRUE(game.shuldAnimateChips);
+}
+
+TEST(GameControllerTest, AnObjectiveCountsDownWhenItsTokenLands) {
+    struct Case {
+        const char* name;
+        int hit;
+        std::array<ObjectiveState, 3> slots;
+        std::array<int, 3> after;
+        int destroyedYellows;
+    };
+    const Case cases[] = {
+        {"a liner counts as its colour", 101, {{{1, 5}, {2, 5}, {0, 0}}}, {4, 5, 0}, 1},
+        {"a rainbow is itself", 401, {{{1, 5}, {0, 0}, {0, 0}}}, {5, 0, 0}, 0},
+        {"two slots of one kind both count each token",
+         1,
+         {{{1, 5}, {1, 5}, {0, 0}}},
+         {3, 3, 0},
+         1},
+        {"a met slot takes nothing", 1, {{{1, 0}, {2, 1}, {0, 0}}}, {0, 1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(kQuiet);
+        GameController& game = h.game();
+        game.objectivesState = c.slots;
+        game.CheckObjective(c.hit, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0);
+        EXPECT_EQ(game.objectivesState, c.slots) << "nothing counts before the landing";
+        ASSERT_TRUE(h.RunUntilSettled());
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(game.objectivesState[i].count, c.after[i]) << i;
+        }
+        EXPECT_EQ(game.stats_destroyedChips[0], c.destroyedYellows);
+        EXPECT_EQ(game.objectiveChargersCount, 0);
+    }
+}
+
+TEST(GameControllerTest, TheWinWaitsForTheLastToken) {
+    BoardHarness h;
+    h.Load(std::string("objective: 3 1\n") + kQuiet);
+    GameController& game = h.game();
+    game.CheckObjective(3, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0);
+    h.runner().Step();
+    EXPECT_FALSE(game.IsLevelFinished());
+    ASSERT_TRUE(h.runner().RunUntil([&] { return game.IsLevelFinished(); }, 60));
+    EXPECT_EQ(game.objectiveChargersCount, 0);
+}
+
+TEST(GameControllerTest, AReopenedSlotHoldsTheWinBack) {
+    BoardHarness h;
+    h.Load(std::string("objective: 1004 1\n") + kQuiet);
+    GameController& game = h.game();
+    game.objectivesState[0].count = 0;
+    game.IncreaseObjective(1004);
+    h.runner().Step();
+    EXPECT_FALSE(game.IsLevelFinished());
+    EXPECT_EQ(game.objectivesState[0].count, 1);
+}
+
+TEST(GameControllerTest, PointsLowerAPointsSlotNoFurtherThanZero) {
+    BoardHarness h;
+    h.Load(std::string("objective: 1001 40\nobjective: 2 3\n") + kQuiet);
+    h.game().GeneratePointsCaption(100, {0.0f, 0.0f, 0.0f}, 2);
+    EXPECT_EQ(h.game().points, 100);
+    EXPECT_EQ(h.game().objectivesState[0].count, 0);
+    EXPECT_EQ(h.game().objectivesState[1].count, 3);
+}
+
+TEST(GameControllerTest, NoMovesLeftHaltsTheLevelAfterTheLastToken) {
+    BoardHarness h;
+    h.Load(std::string("moves: 1\nobjective: 5 9\n") + kQuiet);
+    GameController& game = h.game();
+    game.DecraseMoves(true);
+    game.CheckObjective(5, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0);
+    h.runner().Step();
+    EXPECT_FALSE(game.lockUpdate) << "a token is still in flight";
+    ASSERT_TRUE(h.RunUntilSettled());
+    h.runner().Step();
+    EXPECT_TRUE(game.lockUpdate);
+    EXPECT_EQ(game.outOfMovesCount, 1);
+}
+
+TEST(GameControllerTest, ALevelBuiltAgainLeavesNoPicturesBehind) {
+    BoardHarness h;
+    h.Load(kQuiet);
+    const size_t objects = h.engine().objectCount();
+    h.Load(kQuiet);
+    h.Load(kQuiet);
+    EXPECT_EQ(h.engine().objectCount(), objects);
+}
+
+}  // namespace

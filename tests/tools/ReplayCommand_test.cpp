@@ -1,0 +1,164 @@
+#include "tools/ReplayCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BoardText.h"
+#include "engine/headless/TempDataFolder.h"
+#include "level/LevelFile.h"
+
+namespace {
+
+// Creators over four colours: the moves cascade and the refill draws from the seed.
+constexpr const char* kLevel = R"(
+moves: 6
+chips: 1 2 3 4
+?/k ?/k ?/k ?/k ?/k ?/k
+?   ?   ?   ?   ?   ?
+?   ?   ?/i1 ?  ?   ?
+?   ?   ?   ?   ?/g2 ?
+?   ?   .   ?   ?   ?
+?   ?   ?   ?   ?   ?
+)";
+
+struct Output {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Output Replay(uint32_t seed, const std::string& swaps) {
+    Output o;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string error;
+    const auto parsed = ReplayCommand::ParseSwaps(swaps, error);
+    EXPECT_TRUE(parsed) << error;
+    o.code = ReplayCommand::Replay(BoardText::Parse(kLevel).value(), seed, *parsed, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+Output RunCommand(const std::vector<std::string>& args) {
+    Output o;
+    std::ostringstream out;
+    std::ostringstream err;
+    o.code = ReplayCommand::Run(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+// The last board printed.
+std::string LastBoard(const std::string& out) {
+    const size_t swap = out.rfind("swap ");
+    return out.substr(out.find('\n', swap) + 1);
+}
+
+constexpr const char* kSwaps = "1,0,1,1;2,3,3,3;4,0,4,1;0,4,0,5;5,5,4,5;3,1,3,2";
+
+TEST(ReplayCommandTest, ALevelASeedAndSwapsAlwaysGiveTheSameBoards) {
+    const Output first = Replay(1234, kSwaps);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(Replay(1234, kSwaps).out, first.out);
+    EXPECT_NE(Replay(99, kSwaps).out, first.out) << "another seed, another game";
+    EXPECT_NE(first.out.find("swap 6: 3,1 to 3,2"), std::string::npos) << first.out;
+}
+
+// A recorded game: if this board changes, the rules changed.
+TEST(ReplayCommandTest, ARecordedGameEndsOnItsRecordedBoard) {
+    const Output o = Replay(1234, kSwaps);
+    EXPECT_EQ(BoardText::Normalize(LastBoard(o.out)), BoardText::Normalize(R"(
+2/k 1/k 1/k 2/k 3/k 1/k
+1   4   2   4   1    1
+4   2   1   2   3    4
+3   B2  4   1   3/g2 1
+1   1   .   1   4    2
+1   4   3   4   4    3
+points 4500 moves 4
+)")) << o.out;
+}
+
+TEST(ReplayCommandTest, BadArgumentsGetOneLineAndANonZeroExit) {
+    engine::TempDataFolder folder;
+    const std::string board = (folder.path() / "board.txt").string();
+    std::ofstream(board) << kLevel;
+    const std::string broken = (folder.path() / "broken.bytes").string();
+    std::ofstream(broken) << "not a level";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 2, "are all needed"},
+        {"no seed", {"--level", board, "--swaps", ""}, 2, "are all needed"},
+        {"a seed that is no number",
+         {"--level", board, "--seed", "-1", "--swaps", ""},
+         2,
+         "--seed"},
+        {"a swap of cells apart",
+         {"--level", board, "--seed", "1", "--swaps", "0,0,0,2"},
+         2,
+         "neighbouring"},
+        {"a swap that is no swap",
+         {"--level", board, "--seed", "1", "--swaps", "0,0,0"},
+         2,
+         "r1,c1,r2,c2"},
+        {"a swap off the board",
+         {"--level", board, "--seed", "1", "--swaps", "5,5,5,6"},
+         2,
+         "leaves the 6 x 6 board"},
+        {"an unknown argument", {"--level", board, "--fast"}, 2, "unknown argument"},
+        {"a value missing", {"--level"}, 2, "needs a value"},
+        {"no such file", {"--level", board + "x", "--seed", "1", "--swaps", ""}, 1, "not found"},
+        {"not a level file",
+         {"--level", broken, "--seed", "1", "--swaps", ""},
+         1,
+         "not a level file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Output o = RunCommand(c.args);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_TRUE(o.err.rfind("quillmere replay: ", 0) == 0) << o.err;
+    }
+}
+
+TEST(ReplayCommandTest, PlaysALevelFile) {
+    engine::TempDataFolder folder;
+    LevelDefinition level = BoardText::Parse(kLevel).value();
+    const std::string path = (folder.path() / "level.bytes").string();
+    // Level files hold boards of 8 to 16 cells a side.
+    LevelDefinition eight(8);
+    eight.isTile.Fill(true);
+    eight.chipId.Fill(-1);
+    for (int c = 0; c < 8; ++c) {
+        eight.chipCreator(0, c) = true;
+    }
+    eight.availableChips = level.availableChips;
+    eight.objective1 = {1001, 100000};
+    eight.moves = 3;
+    eight.star1 = 1;
+    eight.star2 = 2;
+    eight.star3 = 3;
+    const auto bytes = LevelFile{eight, std::nullopt, {}, {}}.Write();
+    ASSERT_TRUE(bytes.ok());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    const Output o = RunCommand({"--level", path, "--seed", "7", "--swaps", "1,1,1,2;2,2,2,3"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.out.find("swap 2: 2,2 to 2,3"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("points "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "tools/ReplayCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+#include "board/BoardController.h"
+#include "board/BoardText.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/TempDataFolder.h"
+#include "engine/io/FileAccess.h"
+#include "engine/platform/Log.h"
+#include "level/GameController.h"
+#include "level/LevelCheck.h"
+#include "level/LevelFile.h"
+
+namespace {
+
+constexpr const char* kName = "quillmere replay: ";
+// Ten minutes of game time: far more than any cascade; a board still moving then never
+// stops.
+constexpr uint64_t kSettleFrames = 60 * 60 * 10;
+
+std::optional<int> Integer(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::string CellText(int r, int c) {
+    return std::to_string(r) + "," + std::to_string(c);
+}
+
+// The level in FILE: a level file refused for the same reasons the game refuses it, or a
+// board in the text form.
+std::optional<LevelDefinition> LoadLevel(const std::string& path, std::string& error) {
+    const auto bytes = engine::file_access::ReadFile(path);
+    if (!bytes) {
+        error = path + ": " + bytes.error();
+        return std::nullopt;
+    }
+    if (std::filesystem::path(path).extension() == ".txt") {
+        auto level = BoardText::Parse(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (!level) {
+            error = path + ": " + level.error();
+            return std::nullopt;
+        }
+        return std::move(level).value();
+    }
+    auto file = LevelFile::Read(*bytes);
+    if (!file) {
+        error = path + ": not a level file: " + file.error().message + " (byte " +
+                std::to_string(file.error().offset) + ")";
+        return std::nullopt;
+    }
+    const auto problems = LevelCheck::Run(file->level);
+    if (!problems.empty()) {
+        error = path + ": " + problems.front().text;
+        return std::nullopt;
+    }
+    return std::move(file->level);
+}
+
+// The player's hand on the board: press on the first cell, move onto the second, release.
+// True when the board took it as a swap.
+bool Drag(engine::HeadlessRunner& runner, BoardController& board, const ReplayCommand::Swap& swap) {
+    engine::Engine& engine = runner.engine();
+    auto world = [&](int r, int c) {
+        return board.transform().TransformPoint(board.CellPosition(r, c)).xy();
+    };
+    runner.PressAt(world(swap.r1, swap.c1));
+    engine.input().SetPointerPosition(
+        engine.camera().WorldToScreenPoint(engine::Vector3(world(swap.r2, swap.c2))).xy());
+    runner.Step();
+    const bool taken = board.swapingTile1 != nullptr;
+    runner.ReleaseAt(world(swap.r2, swap.c2));
+    return taken;
+}
+
+void PrintBoard(std::ostream& out, const BoardController& board, const GameController& game) {
+    out << BoardText::Print(board) << "points " << game.points << " moves " << game.moves << "\n";
+}
+
+}  // namespace
+
+const char* ReplayCommand::Usage() {
+    return "usage: quillmere replay --level FILE --seed N --swaps \"r1,c1,r2,c2;...\"\n"
+           "  plays the level headless and prints the board after each settled move\n"
+           "  FILE    a level file, or a board in the board text form (*.txt)\n"
+           "  N       the seed of the game's random generator (0 to 4294967295)\n"
+           "  swaps   drags from (r1, c1) onto the neighbouring (r2, c2); row 0 is the top\n";
+}
+
+std::optional<std::vector<ReplayCommand::Swap>> ReplayCommand::ParseSwaps(std::string_view text,
+                                                                          std::string& error) {
+    std::vector<Swap> swaps;
+    if (text.empty()) {
+        return swaps;
+    }
+    for (std::string_view item : Split(text, ';')) {
+        if (item.empty()) {
+            continue;  // a trailing ';'
+        }
+        const std::vector<std::string_view> parts = Split(item, ',');
+        std::optional<int> values[4];
+        if (parts.size() == 4) {
+            for (size_t i = 0; i < 4; ++i) {
+                values[i] = Integer(parts[i]);
+            }
+        }
+        if (parts.size() != 4 || !values[0] || !values[1] || !values[2] || !values[3]) {
+            error = "--swaps: \"" + std::string(item) + "\" is not r1,c1,r2,c2";
+            return std::nullopt;
+        }
+        const Swap swap{*values[0], *values[1], *values[2], *values[3]};
+        const int dr = std::abs(swap.r1 - swap.r2);
+        const int dc = std::abs(swap.c1 - swap.c2);
+        if (dr + dc != 1) {
+            error = "--swaps: \"" + std::string(item) + "\" does not swap neighbouring cells";
+            return std::nullopt;
+        }
+        swaps.push_back(swap);
+    }
+    return swaps;
+}
+
+int ReplayCommand::Main(int argc, char** argv) {
+    // The command reports on its own streams; the engine's log file belongs to the game.
+    engine::Log::SetFileEnabled(false);
+    const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    return Run(args, std::cout, std::cerr);
+}
+
+int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> levelPath;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> swapsText;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out << Usage();
+            return 0;
+        }
+        if (arg != "--level" && arg != "--seed" && arg != "--swaps") {
+            err << kName << "unknown argument \"" << arg << "\"\n" << Usage();
+            return 2;
+        }
+        if (i + 1 >= args.size()) {
+            err << kName << arg << " needs a value\n" << Usage();
+            return 2;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--level") {
+            levelPath = value;
+        } else if (arg == "--seed") {
+            uint32_t number = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), number);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+                err << kName << "--seed wants a number from 0 to 4294967295, not \"" << value
+                    << "\"\n";
+                return 2;
+            }
+            seed = number;
+        } else {
+            swapsText = value;
+        }
+    }
+    if (!levelPath || !seed || !swapsText) {
+        err << kName << "--level, --seed and --swaps are all needed\n" << Usage();
+        return 2;
+    }
+    std::string error;
+    const std::optional<std::vector<Swap>> swaps = ParseSwaps(*swapsText, error);
+    if (!swaps) {
+        err << kName << error << "\n";
+        return 2;
+    }
+    const std::optional<LevelDefinition> level = LoadLevel(*levelPath, error);
+    if (!level) {
+        err << kName << error << "\n";
+        return 1;
+    }
+    return Replay(*level, *seed, *swaps, out, err);
+}
+
+int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
+                          const std::vector<Swap>& swaps, std::ostream& out, std::ostream& err) {
+    // A data folder of its own, so that a replay never changes the player's files (a coin
+    // collected on the board saves the profile).
+    const engine::TempDataFolder dataFolder;
+    engine::HeadlessRunner runner(engine::EngineConfig{seed});
+    GameController& game =
+        *GameController::CreateObject(runner.engine())->GetComponent<GameController>();
+    BoardController& board =
+        *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
+    game.StartLevel(level, 0);
+    auto settle = [&] {
+        return runner.RunUntil([&] { return !board.busy && game.objectiveChargersCount == 0; },
+                               kSettleFrames);
+    };
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        const Swap& s = swaps[i];
+        if (!board.Inside(s.r1, s.c1) || !board.Inside(s.r2, s.c2)) {
+            err << kName << "swap " << i + 1 << " (" << CellText(s.r1, s.c1) << " to "
+                << CellText(s.r2, s.c2) << ") leaves the " << board.Dim() << " x " << board.Dim()
+                << " board\n";
+            return 2;
+        }
+    }
+    if (!settle()) {
+        err << kName << "the board does not settle after it is laid out\n";
+        return 1;
+    }
+    out << "start\n";
+    PrintBoard(out, board, game);
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        const Swap& s = swaps[i];
+        if (game.IsLevelFinished() || game.moves == 0) {
+            out << (game.IsLevelFinished() ? "level won" : "no moves left") << ", "
+                << swaps.size() - i << " swap(s) not played\n";
+            return 0;
+        }
+        const int movesBefore = game.moves;
+        const bool taken = Drag(runner, board, s);
+        if (!settle()) {
+            err << kName << "the board does not settle after swap " << i + 1 << "\n";
+            return 1;
+        }
+        out << "swap " << i + 1 << ": " << CellText(s.r1, s.c1) << " to " << CellText(s.r2, s.c2);
+        if (!taken) {
+            out << " (not a swap the board takes here)";
+        } else if (game.moves == movesBefore) {
+            out << " (refused: no line)";
+        }
+        out << "\n";
+        PrintBoard(out, board, game);
+    }
+    if (game.IsLevelFinished()) {
+        out << "level won\n";
+    }
+    return 0;
+}

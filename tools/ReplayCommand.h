@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/LevelDefinition.h"
+
+// `quillmere replay`: plays a level headless, swap by swap, and prints the board after each
+// settled move, so that level designers and tests can see what a level does.
+//
+//     quillmere replay --level FILE --seed N --swaps "r1,c1,r2,c2;..."
+//
+// FILE is a level file (MS-NRBF), or a board in the board text form when it ends in ".txt"
+// (board/BoardText.h). Each swap is the player's drag from (r1, c1) onto its neighbour
+// (r2, c2), made once the board has settled. The same level, seed and swaps always print the
+// same boards.
+class ReplayCommand {
+public:
+    struct Swap {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        bool operator==(const Swap&) const = default;
+    };
+
+    // `args` after "replay". 0 when every swap was played or the level ended, 1 for a level
+    // file that is refused or a board that does not settle, 2 for a usage error; errors are
+    // one line each on `err`.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static const char* Usage();
+    // The command from the game's own command line ("quillmere replay ..."), on the standard
+    // streams.
+    static int Main(int argc, char** argv);
+
+    // The replay of a level record.
+    static int Replay(const LevelDefinition& level, uint32_t seed, const std::vector<Swap>& swaps,
+                      std::ostream& out, std::ostream& err);
+
+    // "r1,c1,r2,c2;..." of neighbouring cells; nothing, with the reason, for any other text.
+    static std::optional<std::vector<Swap>> ParseSwaps(std::string_view text, std::string& error);
+};
