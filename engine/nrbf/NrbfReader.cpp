@@ -149,24 +149,16 @@ private:
                         return false;
                     }
                     break;
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: {
+                default: {
+                    if (!IsObjectRecord(type)) {
+                        return FailUnexpected(code, at, "between objects");
+                    }
                     ObjectIndex index = 0;
                     if (!ReadObjectRecord(type, at, false, index)) {
                         return false;
                     }
                     break;
                 }
-                default:
-                    return FailUnexpected(code, at, "between objects");
             }
         }
     }
@@ -550,16 +542,11 @@ private:
                     }
                     return ReadPrimitive(static_cast<PrimitiveType>(primitive), out);
                 }
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: {
+                default: {
+                    if (!IsObjectRecord(type)) {
+                        return FailUnexpected(code, at,
+                                              inArray ? "as an array element" : "as a member");
+                    }
                     if (depth_ >= limits_.maxDepth) {
                         return Fail(
                             "records nested deeper than " + std::to_string(limits_.maxDepth), at);
@@ -571,9 +558,6 @@ private:
                     out = Value::Reference(nested);
                     return read;
                 }
-                default:
-                    return FailUnexpected(code, at,
-                                          inArray ? "as an array element" : "as a member");
             }
         }
     }

@@ -72,6 +72,26 @@ enum class BinaryArrayType : uint8_t {
     RectangularOffset = 5,
 };
 
+// The records that define an object (a class instance, a string or an array) and so may stand
+// between objects or inline as a member or element.
+constexpr bool IsObjectRecord(RecordType type) {
+    switch (type) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The primitive types a member or element value can have. Null and String are codes of the
 // method-call records only and never carry a value of their own here.
 constexpr bool IsValuePrimitive(uint8_t code) {
