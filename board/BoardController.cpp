@@ -1,7 +1,6 @@
 #include "board/BoardController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/BoardTemplates.h"
 #include "board/Chip.h"
@@ -103,6 +102,20 @@ void BoardController::CreateBoard() {
     }
     // Landing sounds are spaced on the game clock, which starts again with a new engine.
     Chip::dropSoundTime = 0.0f;
+    // The new board starts without the old one's reshuffles in a row, a reshuffle under way
+    // (its cells belong to the old board) or a hint pointing at old cells.
+    noMovesCounter = 0;
+    needCheckNoMoves = false;
+    handPowerupId = 0;
+    handPowerupPer = 0.0f;
+    handPowerupDPer = 0.0f;
+    handPowerupSpeed = 0.0f;
+    handPowerupPositions.clear();
+    if (engine::GameObject* arrow = tip.get()) {
+        engine().Destroy(arrow);
+    }
+    tip = nullptr;
+    tipShowed = false;
 }
 
 std::vector<Tile*> BoardController::GetBlock(int r, int c) const {
@@ -177,56 +190,6 @@ int BoardController::ShiftRows() const {
 int BoardController::ShiftCols() const {
     const EmptyEdges edges = CountEmptyEdges(grid);
     return edges.right - edges.left;
-}
-
-// --- Services --------------------------------------------------------------------------------
-
-Tile* BoardController::GetTileInDim(float x, float y) const {
-    // Only the cells whose squares can hold the point are tried, in row order.
-    const float half = static_cast<float>(boardDim) / 2.0f;
-    const float rowAt = half - y - 0.5f;
-    const float colAt = x + half - 0.5f;
-    if (!std::isfinite(rowAt) || !std::isfinite(colAt)) {
-        return nullptr;
-    }
-    const float rowLow = std::ceil(rowAt - 0.5f);
-    const float colLow = std::ceil(colAt - 0.5f);
-    if (rowLow > static_cast<float>(boardDim) || colLow > static_cast<float>(boardDim) ||
-        rowLow < -2.0f || colLow < -2.0f) {
-        return nullptr;
-    }
-    const int r0 = static_cast<int>(rowLow);
-    const int c0 = static_cast<int>(colLow);
-    for (int r = r0; r <= r0 + 1; ++r) {
-        for (int c = c0; c <= c0 + 1; ++c) {
-            Tile* tile = TileAt(r, c);
-            if (tile != nullptr && tile->PointInDim(x, y)) {
-                return tile;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool BoardController::IsChipOnBoard(int id) const {
-    for (const Tile* tile : grid) {
-        if (tile != nullptr && tile->chip && tile->chip->id == id && tile->boxLevel <= 0 &&
-            tile->jellyBlobLevel <= 0 && tile->stoneLevel <= 0 && !tile->grass &&
-            !tile->monsterTile) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int BoardController::GetGreenTilesCount() const {
-    int count = 0;
-    for (const Tile* tile : grid) {
-        if (tile != nullptr && tile->greenTile) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 // --- Chips -----------------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/MatchGroup.h"
 #include "common/Array2D.h"
 #include "common/Enums.h"
+#include "common/TilePosition.h"
 #include "common/VectorGeneric2.h"
 #include "common/VectorGeneric3.h"
 #include "engine/core/Behaviour.h"
@@ -216,7 +218,13 @@ public:
     // ---------------------------------------------------------------------------------
     void CheckPowerupsGain();
     void ActivatePowerup(int r, int c, int id, int id2, bool forceGreener);
+    // The pending swap, once its chips stopped moving: true when it was a combination of
+    // specials (or a rainbow with a chip) and has been played, its move spent.
     bool CheckPowerupsSwap();
+    // The line that a rainbow's partner makes at its new cell (r, c): it spreads green tiles
+    // and leaves its special as an ordinary line would, although the rainbow consumes it.
+    void CheckGreenTilesAfterRainbowSwap(int r, int c);
+    void CheckPowerupsGainAfterRainbowSwap(int r, int c);
 
     // --- Thieves, monster and ivy ---------------------------------------------------------------
     void DecraseThiefsMoves();
@@ -228,15 +236,74 @@ public:
     bool CheckGrassExpansion();
 
     // --- No moves, hand powerups --------------------------------------------------------------
+    // A swap of the chip at (r1, c1) with its neighbour (r2, c2) that lines the chip up.
+    struct LineMove {
+        int r1 = 0;
+        int c1 = 0;
+        int r2 = 0;
+        int c2 = 0;
+        bool operator==(const LineMove&) const = default;
+    };
+    // After a spent move or a reshuffle: when the player has no move left, starts a
+    // reshuffle and counts it (true: the frame stops there).
     bool CheckNoMoves();
+    // A reshuffle that is not counted (the shuffler powerup, the tornado).
+    void Shuffle();
+    void PrepareShuffler();
+    // One reshuffle step: one chip changes places with another where no line appears.
+    void UseShuffler();
+    bool WillBeMatchWhenSwapThisTiles(VectorGeneric2<int> a, VectorGeneric2<int> b);
+    bool CheckShufflerMatchInPosition(int r, int c) const;
+    // The move tables: `tempTable3` the ids of chips free to line up (-1 elsewhere),
+    // `tempTable4` the chained cells.
+    void FillMoveTables();
+    // Every line move by the tables, cells row by row, each tried right, left, down, up.
+    std::vector<LineMove> FindLineMoves() const;
+    // A rainbow next to a chip, or two specials side by side, by the tables.
+    bool AnySpecialMove() const;
+    // A random line move: the moving chip's cell, then its target; none without one.
+    std::optional<std::array<TilePosition, 2>> GetTipPositions();
+    void ShowTip();
     bool UpdateHandPowerups();
     bool CheckHandPowerupsActivation();
+    void ResetHandPowerup();
 
-    // --- Services
-    // --------------------------------------------------------------------------------- The first
-    // tile, row by row, whose square holds the board-local point.
+    // --- Services ------------------------------------------------------------------------
+    // Questions and small changes for the level controller, the bonus phase, the boosters and
+    // the effect runners. A free plain cell is a tile with no box, jelly, chain, stone, ivy or
+    // monster cover holding a plain chip (a gem or the hedgehog, id 1..100).
+
+    // The first tile, row by row, whose square holds the board-local point.
     Tile* GetTileInDim(float x, float y) const;
+    // The bonus phase's fire-all: every special not held by a box, stone, ivy or the monster
+    // goes off as if hit (jelly and chains do not hold it back).
+    void ActivateAllPowerups();
+    // A special that is free to go off (chains allowed).
+    bool AnyPowerupOnBoard() const;
+    // A chip of exactly this kind not held by a box, jelly, stone, ivy or the monster.
     bool IsChipOnBoard(int id) const;
+    // A plain chip becomes the special `pwp` of its colour (1 horizontal liner, 2 vertical
+    // liner, 3 bomb), keeping its mushroom and thief marks; anything else is left alone.
+    void MakePowerupOnChip(int r, int c, int pwp);
+    void ChangeChipToRandomPowerup(int r, int c);
+    bool CanSetPowerupOnTile(int r, int c) const;
+    // A random free plain cell other than (ro, co), parameter 0; none when there is none.
+    std::optional<TilePosition> GetRandomTileWithNoPowerup(int ro, int co);
+    // `count` free plain cells for the finisher's sparks, the parameter the special to make
+    // there (cycling horizontal, vertical, bomb from a random start); an entry is none when 50
+    // random draws found no free cell.
+    std::vector<std::optional<TilePosition>> GetTilesForFinisher(int count);
+    // The skipped bonus phase, estimated instead of played.
+    struct SkippedFinisher {
+        int points = 0;
+        int firedSpecials = 0;
+        int rainbows = 0;
+        std::array<int, 6> chipsByColour{};  // colour - 1
+        bool operator==(const SkippedFinisher&) const = default;
+    };
+    SkippedFinisher CalculatePointsAfterSkipFinisher(int moves) const;
+    // World position of the first coin, or the zero position.
+    engine::Vector3 GetCoinPosition() const;
     int GetGreenTilesCount() const;
 
     // --- Chips

@@ -135,8 +135,145 @@ void BoardController::FireAllOfColour(int id2) {
     }
 }
 
+namespace {
+
+// What a swap of two chips sets off. The first cell is the one pressed first, now holding the
+// chip that was displaced; the centre of every combination is the other cell, now holding the
+// chip the player dragged.
+enum class Combination {
+    kNone,
+    kRainbowWithRainbow,
+    kRainbowFirst,   // a rainbow in the first cell, anything else in the centre
+    kRainbowCentre,  // a rainbow in the centre, anything else in the first cell
+    kLinerWithLiner,
+    kLinerWithBomb,  // the liner is fired three times across the centre
+    kBombWithBomb,
+};
+
+bool IsHorizontalLiner(int id) {
+    return id >= 101 && id <= 199;
+}
+bool IsVerticalLiner(int id) {
+    return id >= 201 && id <= 299;
+}
+bool IsLiner(int id) {
+    return IsHorizontalLiner(id) || IsVerticalLiner(id);
+}
+bool IsBomb(int id) {
+    return id >= 301 && id <= 399;
+}
+
+Combination CombinationOf(int first, int centre) {
+    if (first == 401 && centre == 401) {
+        return Combination::kRainbowWithRainbow;
+    }
+    if (first == 401) {
+        return Combination::kRainbowFirst;
+    }
+    if (centre == 401) {
+        return Combination::kRainbowCentre;
+    }
+    if (IsLiner(first) && IsLiner(centre)) {
+        return Combination::kLinerWithLiner;
+    }
+    if ((IsLiner(first) && IsBomb(centre)) || (IsBomb(first) && IsLiner(centre))) {
+        return Combination::kLinerWithBomb;
+    }
+    if (IsBomb(first) && IsBomb(centre)) {
+        return Combination::kBombWithBomb;
+    }
+    return Combination::kNone;
+}
+
+}  // namespace
+
 bool BoardController::CheckPowerupsSwap() {
-    // Swapping two specials, or a rainbow with anything, comes with the combinations' own
-    // piece of work; until then such a swap is judged like any other.
-    return false;
+    if (swapingTile1 == nullptr || swapingTile2 == nullptr || !swapingTile1->chip ||
+        !swapingTile2->chip) {
+        return false;
+    }
+    Tile& first = *swapingTile1;
+    Tile& centre = *swapingTile2;
+    // Read before the rainbow's partner may turn into a special of its line: the rainbow
+    // goes for the kind the partner had.
+    const int a = first.chip->id;
+    const int b = centre.chip->id;
+    // Bushes, fruits and coins combine with nothing.
+    if (a > 450 || b > 450) {
+        return false;
+    }
+    const Combination combination = CombinationOf(a, b);
+    if (combination == Combination::kNone) {
+        return false;
+    }
+    // A green cell passes its green on to the other before anything goes off.
+    if (first.greenTile && !centre.greenTile) {
+        centre.AddGreenTile();
+    }
+    if (centre.greenTile && !first.greenTile) {
+        first.AddGreenTile();
+    }
+    const int r = centre.r;
+    const int c = centre.c;
+    const bool forceGreener = first.greenTile;
+    auto fire = [this](int row, int column, int id, bool greener) {
+        if (Inside(row, column)) {
+            ActivatePowerup(row, column, id, 0, greener);
+        }
+    };
+    switch (combination) {
+        case Combination::kRainbowWithRainbow:
+            ActivatePowerup(first.r, first.c, 401, 403, false);
+            ActivatePowerup(r, c, 401, 404, false);
+            break;
+        case Combination::kRainbowFirst:
+            CheckGreenTilesAfterRainbowSwap(r, c);
+            CheckPowerupsGainAfterRainbowSwap(r, c);
+            ActivatePowerup(first.r, first.c, 401, b, false);
+            break;
+        case Combination::kRainbowCentre:
+            CheckGreenTilesAfterRainbowSwap(first.r, first.c);
+            CheckPowerupsGainAfterRainbowSwap(first.r, first.c);
+            ActivatePowerup(r, c, 401, a, false);
+            break;
+        case Combination::kLinerWithLiner:
+            // A cross: the dragged chip's colour runs along the row, the other's down the
+            // column; the centre's own green decides the paint.
+            fire(r, c, b % 100 + 100, false);
+            fire(r, c, a % 100 + 200, false);
+            centre.pointsAdd = Constans::pointsForSwapLinerWithLiner;
+            break;
+        case Combination::kLinerWithBomb: {
+            const int liner = IsLiner(a) ? a : b;
+            const bool horizontal = IsHorizontalLiner(liner);
+            fire(r, c, liner, forceGreener);
+            fire(horizontal ? r - 1 : r, horizontal ? c : c - 1, liner, forceGreener);
+            fire(horizontal ? r + 1 : r, horizontal ? c : c + 1, liner, forceGreener);
+            centre.pointsAdd = Constans::pointsForSwapLinerWithBomb;
+            break;
+        }
+        case Combination::kBombWithBomb:
+            // Around the centre, not on it: up, left, down, right.
+            fire(r - 1, c, b, forceGreener);
+            fire(r, c - 1, b, forceGreener);
+            fire(r + 1, c, b, forceGreener);
+            fire(r, c + 1, b, forceGreener);
+            centre.pointsAdd = Constans::pointsForSwapBombWithBomb;
+            break;
+        case Combination::kNone:
+            break;
+    }
+    if (combination == Combination::kLinerWithLiner || combination == Combination::kLinerWithBomb ||
+        combination == Combination::kBombWithBomb) {
+        // The combination's own runners destroy the two chips without firing them again.
+        for (Tile* swapped : {&first, &centre}) {
+            if (swapped->chip) {
+                swapped->chip->lockPowerup = true;
+            }
+        }
+    }
+    swapingTile1 = nullptr;
+    swapingTile2 = nullptr;
+    ConsumeMove();
+    return true;
 }

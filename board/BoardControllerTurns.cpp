@@ -1,6 +1,5 @@
-// What acts on its own after the player's move (thieves, the monster, ivy), the test for a
-// board without moves, and the hand powerups. Each turn check keeps the board busy while it
-// has work.
+// What acts on its own after the player's move: thieves, the monster and ivy. Each turn
+// check keeps the board busy while it has work.
 #include "board/BoardController.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
@@ -69,20 +68,5 @@ bool BoardController::CheckGrassExpansion() {
     }
     needCheckGrasses = false;
     // Ivy growth comes with its own piece of work.
-    return false;
-}
-
-bool BoardController::CheckNoMoves() {
-    // The move search and the automatic reshuffle come with their own piece of work.
-    needCheckNoMoves = false;
-    return false;
-}
-
-bool BoardController::UpdateHandPowerups() {
-    // Hand powerups come with their own piece of work.
-    return false;
-}
-
-bool BoardController::CheckHandPowerupsActivation() {
     return false;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardController.h"
+#include "board/BoardEffectTemplates.h"
 #include "board/ChipObjectScript.h"
 #include "board/JellyBlobBreakEffect.h"
 #include "board/PotionAnimation.h"
@@ -197,17 +198,12 @@ void RegisterTilesAndLayers(Engine& e) {
         RegisterSprite(e, Name("Board/Box", level), Name("Board/Layers/ice_box", level));
         RegisterSprite(e, Name("Board/Chain", level), Name("Board/Layers/chain", level));
         RegisterSprite(e, Name("Board/Stone", level), Name("Board/Layers/stone", level));
-        RegisterSprite(e, Name("Board/GoldBreak", level), Name("Board/Debris/gold", level));
-        RegisterSprite(e, Name("Board/IceBreak", level), Name("Board/Debris/ice_box", level));
-        RegisterSprite(e, Name("Board/ChainBreak", level), Name("Board/Debris/chain", level));
-        RegisterSprite(e, Name("Board/StoneBreak", level), Name("Board/Debris/stone", level));
         for (const char* colour : kJellyColours) {
             RegisterSprite(e, Name(std::string("Board/JellyBlob") + colour, level),
                            Name(std::string("Board/Layers/jelly_") + colour, level));
         }
     }
     RegisterSprite(e, "Board/Grass", "Board/Layers/ivy");
-    RegisterSprite(e, "Board/GrassBreak", "Board/Debris/ivy");
     e.templates().Register("Board/GreenTile", [](Engine& engine) {
         GameObject* root = SpriteObject(engine, "GreenTile", "Board/Layers/green_tile");
         root->AddComponent<engine::Animation>()->AddClip(AppearClip());
@@ -293,6 +289,7 @@ void Register(Engine& engine) {
     RegisterChips(engine);
     RegisterTilesAndLayers(engine);
     RegisterEffects(engine);
+    BoardEffectTemplates::Register(engine);
 }
 
 void Assign(BoardController& board) {
@@ -340,6 +337,7 @@ void Assign(BoardController& board) {
     board.frameTemplates = Names("Board/Frame", 0, 24);
     board.tipVerticalTemplate = "Board/TipVertical";
     board.tipHorizontalTemplate = "Board/TipHorizontal";
+    BoardEffectTemplates::Assign(board);
 }
 
 }  // namespace BoardTemplates

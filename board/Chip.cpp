@@ -1,5 +1,7 @@
 #include "board/Chip.h"
 
+#include <cmath>
+
 #include "app/SoundManager.h"
 #include "board/BoardController.h"
 #include "board/ChipObjectScript.h"
@@ -128,6 +130,9 @@ void Chip::SetZ(float z) {
 }
 
 void Chip::MoveTo(engine::Vector3 pos, int moveType, DIRECTION direction) {
+    if (moveType != NO_MOVE) {
+        StopSkeletonAnimationJump();  // a hint's chip that moves on stops hopping
+    }
     switch (moveType) {
         case NO_MOVE:
             return;
@@ -254,8 +259,35 @@ void Chip::Update() {
             }
             break;
         }
+        case STATE_IDDLE:
+            if (jumping_) {
+                Hop();
+            }
+            break;
         default:
             break;
+    }
+}
+
+void Chip::PlaySkeletonAnimationJump() {
+    jumping_ = true;
+    jumpTime_ = 0.0f;
+}
+
+void Chip::StopSkeletonAnimationJump() {
+    if (jumping_) {
+        jumping_ = false;
+        Place(position);
+    }
+}
+
+void Chip::Hop() {
+    constexpr float kHopHeight = 0.12f;
+    constexpr float kHopSeconds = 0.45f;
+    jumpTime_ += board_.engine().time().deltaTime();
+    const float hop = kHopHeight * std::fabs(std::sin(3.14159265f * jumpTime_ / kHopSeconds));
+    if (engine::GameObject* object = sceneObject.get()) {
+        object->transform().SetLocalPosition({position.x, position.y + hop, position.z});
     }
 }
 

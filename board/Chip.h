@@ -80,8 +80,11 @@ public:
     // Idle animation hooks; the board calls them, they have no look yet.
     void PlaySkeletonAnimationVision() {}
     void PlaySkeletonAnimationBlink() {}
-    void PlaySkeletonAnimationJump() {}
-    void StopSkeletonAnimationJump() {}
+    // The move hint's hop on the spot while the chip rests, until stopped or moved; only the
+    // picture hops, the chip keeps its place.
+    void PlaySkeletonAnimationJump();
+    void StopSkeletonAnimationJump();
+    bool IsJumping() const { return jumping_; }
 
     engine::Ref<engine::GameObject> sceneObject;
     engine::Ref<ChipObjectScript> objectScript;
@@ -106,6 +109,9 @@ private:
     void Place(engine::Vector3 p);
     void Advance();
     void ShowThiefCounter();
+    void Hop();
 
     BoardController& board_;
+    bool jumping_ = false;
+    float jumpTime_ = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
+#include "level/CounterCaption.h"
 #include "level/LevelDefinition.h"
 #include "level/ObjectiveCharger.h"
 
@@ -22,7 +23,11 @@ int GameController::musicNumber = 0;
 
 namespace {
 constexpr int kCoinsPerCoinChip = 5;
-}
+// The first digit of the countdown comes a little sooner than the others.
+constexpr double kFirstCountdownDelay = 0.25;
+constexpr double kCountdownDelay = 0.35;
+constexpr double kLastDigitFadeDelay = 0.6;
+}  // namespace
 
 GameController* GameController::instance() {
     return current.get();
@@ -37,6 +42,7 @@ engine::GameObject* GameController::CreateObject(engine::Engine& engine) {
     controller->pointsCaptionTemplate = "Level/PointsCaption";
     controller->praiseCaptionTemplate = "Level/PraiseCaption";
     controller->coinCaptionTemplate = "Level/CoinCaption";
+    controller->counterCaptionTemplate = "Level/CounterCaption";
     return object;
 }
 
@@ -82,6 +88,7 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     }
 
     lockUpdate = false;
+    gameOverWindowActive = false;
     finishLevelStep = 0;
     startLevelStep = -1;
     objectiveChargersCount = 0;
@@ -126,7 +133,17 @@ void GameController::Update() {
     if (engine().input().pointerPressed() || busy) {
         RestartIdleTimers();
     }
-    if (lockUpdate || finishLevelStep >= 1) {
+    if (lockUpdate) {
+        return;
+    }
+    // The countdown stays while the board reshuffles and goes once it has settled.
+    if (!busy) {
+        if (CounterCaption* caption = counterCaption.get()) {
+            engine().Destroy(&caption->gameObject());
+        }
+        counterCaption = nullptr;
+    }
+    if (finishLevelStep >= 1) {
         return;  // the bonus phase comes with its own piece of work
     }
     if (!busy && IsAllObjectivesAchieved()) {
@@ -146,11 +163,15 @@ void GameController::Update() {
         return;
     }
     if (board != nullptr && board->ShuffledMoreThan10Times()) {
+        // Ten reshuffles in a row without a move: the level is lost. The failure's analytics
+        // report comes with the analytics service.
+        gameOverWindowActive = true;
         lockUpdate = true;
         return;
     }
     if (startLevelStep == 0 && finishLevelStep == 0) {
         CheckBoostersAndPwpToolTip();
+        CheckMoveTip();
     }
 }
 
@@ -162,8 +183,8 @@ bool GameController::IsAllObjectivesAchieved() const {
 }
 
 bool GameController::AnyWindowActive() const {
-    // No in-level window exists yet.
-    return false;
+    // Of the in-level windows only the game-over one is known yet.
+    return gameOverWindowActive;
 }
 
 ObjectiveState GameController::GetObjectiveState(int n) const {
@@ -191,6 +212,10 @@ bool GameController::TutorialLockTile(int /*r*/, int /*c*/) const {
 
 bool GameController::TutorialAllTipsDone() const {
     return true;
+}
+
+bool GameController::TutorialAnyTipActive() const {
+    return false;
 }
 
 // --- Moves ---------------------------------------------------------------------------------------
@@ -324,6 +349,33 @@ void GameController::GenerateCaption() {
     }
 }
 
+void GameController::GenerateCounterCaption(int number) {
+    StartRoutine(ShowCounterCaption(number));
+}
+
+engine::Routine GameController::ShowCounterCaption(int number) {
+    co_await engine::WaitSeconds(number == 5 ? kFirstCountdownDelay : kCountdownDelay);
+    if (counterCaption.get() == nullptr) {
+        if (engine::GameObject* object =
+                MakeBoardCaption(counterCaptionTemplate, {0.0f, 1.0f, -50.0f})) {
+            counterCaption = object->GetComponent<CounterCaption>();
+        }
+    }
+    if (CounterCaption* caption = counterCaption.get()) {
+        caption->Set(number);
+    }
+    if (number == 1) {
+        StartRoutine(FadeOutCounterCaption());
+    }
+}
+
+engine::Routine GameController::FadeOutCounterCaption() {
+    co_await engine::WaitSeconds(kLastDigitFadeDelay);
+    if (CounterCaption* caption = counterCaption.get()) {
+        caption->FadeOut();
+    }
+}
+
 void GameController::MakeCoinsCharger(engine::Vector3 position) {
     ProfileManager& profiles = ProfileManager::instance();
     profiles.profile.coins += kCoinsPerCoinChip;
@@ -339,11 +391,26 @@ void GameController::MakeCoinsCharger(engine::Vector3 position) {
 }
 
 void GameController::ShortMoveTipTime() {
-    tipShowTime = 4.0f;
+    tipShowTime = static_cast<float>(Constans::secondsForTipShort);
 }
 
 void GameController::LongMoveTipTime() {
-    tipShowTime = 20.0f;
+    tipShowTime = static_cast<float>(Constans::secondsForTip);
+}
+
+void GameController::CheckMoveTip() {
+    const auto now = static_cast<float>(engine().time().realtimeSinceStartup());
+    if (now - tipTimer <= tipShowTime) {
+        return;
+    }
+    tipTimer = now;
+    BoardController* board = Board();
+    if (board == nullptr || board->tipShowed || TutorialAnyTipActive() || AnyWindowActive()) {
+        return;
+    }
+    if (!board->busy) {
+        board->ShowTip();
+    }
 }
 
 void GameController::CheckBoostersAndPwpToolTip() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
+#include "engine/routines/Routine.h"
 #include "level/ObjectiveState.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ class GameObject;
 }  // namespace engine
 struct LevelDefinition;
 class BoardController;
+class CounterCaption;
 
 // The controller of one level: its moves, points, star thresholds and three objective slots,
 // the start and finish steps, and the per-level counters for missions and analytics. The
@@ -38,6 +41,7 @@ public:
     std::string pointsCaptionTemplate;
     std::string praiseCaptionTemplate;
     std::string coinCaptionTemplate;
+    std::string counterCaptionTemplate;
 
     // --- State --------------------------------------------------------------------------
     bool shuldCheckBoostersOnStartup = true;
@@ -71,6 +75,11 @@ public:
     std::array<int, 6> stats_destroyedChips{};
     int stats_firedSuperAnimals = 0;
     int stats_firedRainbows = 0;
+    // The reshuffle countdown while one shows.
+    engine::Ref<CounterCaption> counterCaption;
+    // The game-over window is switched on: ten reshuffles in a row found no move. The window
+    // itself comes with the in-level windows; until then this stands for it.
+    bool gameOverWindowActive = false;
     // Where thief tokens set off from; the level display will give it.
     engine::Vector3 thiefChargerStartPosition;
 
@@ -93,6 +102,7 @@ public:
     // The level's tutorial forbids swaps on this cell; it has no tip pending.
     bool TutorialLockTile(int r, int c) const;
     bool TutorialAllTipsDone() const;
+    bool TutorialAnyTipActive() const;
 
     // --- Moves ------------------------------------------------------------------------------
     void DecraseMoves(bool byUser);
@@ -110,9 +120,13 @@ public:
     // A points number at a board position; every point earned on the board passes here.
     void GeneratePointsCaption(int value, engine::Vector3 position, int chipId);
     void GenerateCaption();
+    // The countdown digit of the sixth to tenth reshuffle in a row (5 down to 1).
+    void GenerateCounterCaption(int number);
     void MakeCoinsCharger(engine::Vector3 position);
     void ShortMoveTipTime();
     void LongMoveTipTime();
+    // The board's move hint after `tipShowTime` seconds of a settled, untouched board.
+    void CheckMoveTip();
     void CheckBoostersAndPwpToolTip();
 
 protected:
@@ -124,4 +138,6 @@ private:
     BoardController* Board() const;
     engine::GameObject* MakeBoardCaption(const std::string& templateName, engine::Vector3 at);
     void RestartIdleTimers();
+    engine::Routine ShowCounterCaption(int number);
+    engine::Routine FadeOutCounterCaption();
 };

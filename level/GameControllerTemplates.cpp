@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
+#include "level/CounterCaption.h"
 #include "level/GameController.h"
 #include "level/ObjectiveCharger.h"
 
@@ -34,6 +35,15 @@ engine::GameObject* Caption(engine::Engine& engine, const char* name, int fontSi
     return root;
 }
 
+std::shared_ptr<const engine::AnimationClip> CounterFadeOutClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("counterCaptionFadeOut", 0.4f);
+        made->AddTrack(engine::AnimatedProperty::ColorA, {{0.0f, 1.0f}, {0.4f, 0.0f}});
+        return made;
+    }();
+    return clip;
+}
+
 }  // namespace
 
 void GameController::RegisterTemplates(engine::Engine& engine) {
@@ -54,6 +64,14 @@ void GameController::RegisterTemplates(engine::Engine& engine) {
                        [](engine::Engine& e) { return Caption(e, "PointsCaption", 28); });
     templates.Register("Level/PraiseCaption",
                        [](engine::Engine& e) { return Caption(e, "PraiseCaption", 56); });
+    templates.Register("Level/CounterCaption", [](engine::Engine& e) {
+        engine::GameObject* root = e.CreateObject("CounterCaption");
+        engine::GameObject* text = e.CreateObject("text", &root->transform());
+        text->AddComponent<engine::TextLabel>()->SetFontSize(96);
+        text->AddComponent<engine::Animation>()->AddClip(CounterFadeOutClip());
+        root->AddComponent<CounterCaption>();
+        return root;
+    });
     templates.Register("Level/CoinCaption", [](engine::Engine& e) {
         engine::GameObject* root = Caption(e, "CoinCaption", 28);
         root->GetComponentInChildren<engine::TextLabel>()->SetText("+5");

@@ -11,6 +11,8 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     nlohmann-json3-dev
+    # The engine's 2D rigid bodies.
+    libbox2d-dev
     # The window: SDL2 with its image, font and sound libraries, the art's rasteriser, the
     # font the game writes with, and a virtual display for the screenshot tests and the
     # draw benchmark.

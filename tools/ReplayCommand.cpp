@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <ostream>
 
@@ -16,6 +17,7 @@
 #include "level/GameController.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
+#include "tools/ReplayEffects.h"
 
 namespace {
 
@@ -82,18 +84,22 @@ std::optional<LevelDefinition> LoadLevel(const std::string& path, std::string& e
 }
 
 // The player's hand on the board: press on the first cell, move onto the second, release.
-// True when the board took it as a swap.
-bool Drag(engine::HeadlessRunner& runner, BoardController& board, const ReplayCommand::Swap& swap) {
+// True when the board took it as a swap. `afterFrame` runs after each frame.
+bool Drag(engine::HeadlessRunner& runner, BoardController& board, const ReplayCommand::Swap& swap,
+          const std::function<void()>& afterFrame) {
     engine::Engine& engine = runner.engine();
     auto world = [&](int r, int c) {
         return board.transform().TransformPoint(board.CellPosition(r, c)).xy();
     };
     runner.PressAt(world(swap.r1, swap.c1));
+    afterFrame();
     engine.input().SetPointerPosition(
         engine.camera().WorldToScreenPoint(engine::Vector3(world(swap.r2, swap.c2))).xy());
     runner.Step();
+    afterFrame();
     const bool taken = board.swapingTile1 != nullptr;
     runner.ReleaseAt(world(swap.r2, swap.c2));
+    afterFrame();
     return taken;
 }
 
@@ -101,11 +107,18 @@ void PrintBoard(std::ostream& out, const BoardController& board, const GameContr
     out << BoardText::Print(board) << "points " << game.points << " moves " << game.moves << "\n";
 }
 
+void PrintTotals(std::ostream& out, const GameController& game) {
+    for (const std::string& line : ReplayEffects::TotalLines(game)) {
+        out << line << "\n";
+    }
+}
+
 }  // namespace
 
 const char* ReplayCommand::Usage() {
     return "usage: quillmere replay --level FILE --seed N --swaps \"r1,c1,r2,c2;...\"\n"
-           "  plays the level headless and prints the board after each settled move\n"
+           "  plays the level headless and prints the board after each settled move, with\n"
+           "  the specials the move fired and the combination it made\n"
            "  FILE    a level file, or a board in the board text form (*.txt)\n"
            "  N       the seed of the game's random generator (0 to 4294967295)\n"
            "  swaps   drags from (r1, c1) onto the neighbouring (r2, c2); row 0 is the top\n";
@@ -215,9 +228,15 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     BoardController& board =
         *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
     game.StartLevel(level, 0);
+    ReplayEffects effects;
+    const std::function<void()> observe = [&] { effects.Observe(board); };
     auto settle = [&] {
-        return runner.RunUntil([&] { return !board.busy && game.objectiveChargersCount == 0; },
-                               kSettleFrames);
+        return runner.RunUntil(
+            [&] {
+                observe();
+                return !board.busy && game.objectiveChargersCount == 0;
+            },
+            kSettleFrames);
     };
     for (size_t i = 0; i < swaps.size(); ++i) {
         const Swap& s = swaps[i];
@@ -237,12 +256,14 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     for (size_t i = 0; i < swaps.size(); ++i) {
         const Swap& s = swaps[i];
         if (game.IsLevelFinished() || game.moves == 0) {
+            PrintTotals(out, game);
             out << (game.IsLevelFinished() ? "level won" : "no moves left") << ", "
                 << swaps.size() - i << " swap(s) not played\n";
             return 0;
         }
         const int movesBefore = game.moves;
-        const bool taken = Drag(runner, board, s);
+        effects.StartMove(board, game, s.r1, s.c1, s.r2, s.c2);
+        const bool taken = Drag(runner, board, s, observe);
         if (!settle()) {
             err << kName << "the board does not settle after swap " << i + 1 << "\n";
             return 1;
@@ -254,8 +275,12 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
             out << " (refused: no line)";
         }
         out << "\n";
+        for (const std::string& line : effects.MoveLines(board, game)) {
+            out << line << "\n";
+        }
         PrintBoard(out, board, game);
     }
+    PrintTotals(out, game);
     if (game.IsLevelFinished()) {
         out << "level won\n";
     }

@@ -16,8 +16,15 @@
 //
 // FILE is a level file (MS-NRBF), or a board in the board text form when it ends in ".txt"
 // (board/BoardText.h). Each swap is the player's drag from (r1, c1) onto its neighbour
-// (r2, c2), made once the board has settled. The same level, seed and swaps always print the
-// same boards.
+// (r2, c2), made once the board has settled. Before each board come the lines of what the
+// move set off, when it set anything off (tools/ReplayEffects.h):
+//
+//     combination: liner + bomb at 3,4
+//     fired: liners and bombs 4, rainbows 0: H 2,4; H 3,4; H 4,4; B 5,1
+//     effects in flight: 2
+//
+// and after the last board the level's count of fired specials. The same level, seed and
+// swaps always print the same boards.
 class ReplayCommand {
 public:
     struct Swap {

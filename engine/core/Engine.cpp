@@ -354,6 +354,8 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
             behaviour->Start();
         }
     }
+    // Physics steps where a fixed update would: after Start, before Update.
+    physics_.Step(time_.deltaTime());
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (ticks(behaviour) && behaviour->started_) {

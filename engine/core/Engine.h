@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/random/Random.h"
@@ -116,6 +117,8 @@ public:
     // Other threads post work here for the start of the next frame.
     MainThreadQueue& mainThread() { return mainThread_; }
     Application& application() { return application_; }
+    // The 2D rigid-body world, stepped once a frame before the behaviours' Update.
+    PhysicsWorld& physics() { return physics_; }
 
 private:
     friend class GameObject;
@@ -146,6 +149,8 @@ private:
     RoutineRunner routines_{time_};
     SceneManager scenes_;
     Templates templates_;
+    // Before the objects, so that it outlives the bodies they hold.
+    PhysicsWorld physics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed

@@ -22,6 +22,23 @@ bool SpriteRenderer::HasFloat(std::string_view name) const {
     return floats_.find(name) != floats_.end();
 }
 
+void SpriteRenderer::SetColorParameter(std::string_view name, Color value) {
+    const auto it = colorParameters_.find(name);
+    if (it != colorParameters_.end()) {
+        it->second = value;
+    } else {
+        colorParameters_.emplace(std::string(name), value);
+    }
+}
+
+std::optional<Color> SpriteRenderer::GetColorParameter(std::string_view name) const {
+    const auto it = colorParameters_.find(name);
+    if (it == colorParameters_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 bool SpriteRenderer::visible() const {
     return enabled_ && gameObject().activeInHierarchy();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ public:
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
     bool HasFloat(std::string_view name) const;
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    // Named colour parameters of the same material copy, e.g. "_GlowColor"; none until set.
+    void SetColorParameter(std::string_view name, Color value);
+    std::optional<Color> GetColorParameter(std::string_view name) const;
+    const std::map<std::string, Color, std::less<>>& colorParameters() const {
+        return colorParameters_;
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -57,6 +64,7 @@ private:
     Color color_ = Color::White();
     std::string material_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colorParameters_;
     bool enabled_ = true;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -107,10 +107,11 @@ TEST(BoardLoopTest, TheBoardPlaysWhatItShould) {
 }
 
 // Matches sound on their reserved channel; the praise takes a channel from an ordinary sound
-// when all are busy, a refused swap does not.
+// when all are busy, a refused swap does not. The liners in the corner keep both boards from
+// running out of moves.
 TEST(BoardLoopTest, TheBoardsSoundsTakeTheirChannelsAndPriorities) {
     BoardHarness h;
-    h.Load("1 2 3\n2 3 1\n3 1 1\n");
+    h.Load("1 2 3 .\n2 3 1 .\n3 1 1 .\n. . H4 V5\n");
     h.board().ForceSwap(0, 0, 1, 0);  // lines nothing up: refused
     const auto longClip = engine::AudioClip::Create("long", 60.0f);
     for (int i = 0; i < SoundManager::kNormalChannels; ++i) {
@@ -126,7 +127,7 @@ TEST(BoardLoopTest, TheBoardsSoundsTakeTheirChannelsAndPriorities) {
     EXPECT_EQ(played[0].rfind("caption", 0), 0u) << "the praise takes a channel";
 
     BoardHarness m;
-    m.Load("1 1 2 3\n3 4 1 5\n5 6 2 4\n2 3 4 5");
+    m.Load("1 1 2 3 .\n3 4 1 5 .\n5 6 2 4 .\n2 3 4 5 .\n. . . H4 V5");
     m.Drag(1, 2, 0, 2);
     EXPECT_FALSE(m.PlayedOnReservedChannel(0).empty());
     for (const std::string& clip : m.PlayedOnReservedChannel(0)) {

@@ -56,8 +56,9 @@ TEST(BoardRefillTest, GenerationFiresAlwaysAtOneAndNeverAtZeroOrWithoutANumber) 
 
 TEST(BoardRefillTest, CreatorsHandOutTheirQueueFirstThenDrawFromTheLevelsChips) {
     BoardHarness h;
-    h.Load("chips: 5\n_/kq801,3 . .\n_ . .\n_ . .");
-    EXPECT_EQ(h.Board(), BoardText::Normalize("5/k . .\n3 . .\n1m . ."));
+    // The liners on the right keep a move on the board.
+    h.Load("chips: 5\n_/kq801,3 . .\n_ . H4\n_ . V5");
+    EXPECT_EQ(h.Board(), BoardText::Normalize("5/k . .\n3 . H4\n1m . V5"));
 }
 
 TEST(BoardRefillTest, CreatorsMakeBushesAndMushroomsByTheirChance) {
@@ -95,8 +96,9 @@ TEST(BoardRefillTest, ColumnsWithoutSupplyFillDiagonally) {
 
 TEST(BoardRefillTest, TheTopRowWithoutACreatorIsNeverRefilled) {
     BoardHarness h;
-    h.Load("_ 1 2\n3 4 5\n4 5 6");
-    EXPECT_EQ(h.Board(), BoardText::Normalize("_ 1 2\n3 4 5\n4 5 6"));
+    // The liners in the corner keep a move on the board.
+    h.Load("_ 1 2 .\n3 4 5 .\n4 5 6 .\n. . H4 V5");
+    EXPECT_EQ(h.Board(), BoardText::Normalize("_ 1 2 .\n3 4 5 .\n4 5 6 .\n. . H4 V5"));
 }
 
 // A column fills as a train: a chip starts onto a cell only once the one below has come a
@@ -180,11 +182,13 @@ TEST(BoardRefillTest, ThievesComeFromCreatorsWhenTheRulesAllow) {
 
 TEST(BoardRefillTest, CoveredThievesDoNotCountDown) {
     BoardHarness h;
+    // The liners in the corner keep a move on the board after the swap.
     h.Load(R"(
-1 2 3 1t
-1 3 4 2t/c1
-2 1 5 6
-4 5 6 2
+1 2 3 1t    .
+1 3 4 2t/c1 .
+2 1 5 6     .
+4 5 6 2     .
+. . . H4    V5
 )");
     h.Drag(2, 1, 2, 0);
     EXPECT_EQ(h.Cell(0, 3), "1t4");

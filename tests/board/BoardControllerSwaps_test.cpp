@@ -14,13 +14,15 @@ namespace {
 using testing_support::BoardHarness;
 using Names = std::vector<std::string>;
 
-// No swap on it makes a line, except moving (1, 2) up.
+// No swap on it makes a line, except moving (1, 2) up. The two liners in the corner, which
+// no test moves, keep it from ever running out of moves.
 constexpr const char* kBoard = R"(
 moves: 10
-1 1 2 3
-3 4 1 5
-5 6 2 4
-2 3 4 5
+1 1 2 3 .
+3 4 1 5 .
+5 6 2 4 .
+2 3 4 5 .
+. . . H4 V5
 )";
 
 TEST(BoardSwapTest, ARefusedSwapIsUndoneAndSpendsNoMove) {
@@ -50,20 +52,23 @@ TEST(BoardSwapTest, RefusedSwapsInARowShortenTheHintDelayOnceUntilAChipIsDestroy
 TEST(BoardSwapTest, AMatchSpendsExactlyOneMoveHoweverLongTheCascade) {
     BoardHarness h;
     // The swap lines up row 2; the two chips above (2, 0) then fall into a column of three,
-    // and the emptied column fills by diagonal slides.
+    // and the emptied column fills by diagonal slides. The liners in the corner keep a move
+    // on the board.
     h.Load(R"(
 moves: 10
-2 5 6 3
-2 6 5 4
-1 1 4 1
-2 3 5 6
+2 5 6 3 .
+2 6 5 4 .
+1 1 4 1 .
+2 3 5 6 .
+. . . H4 V5
 )");
     h.Drag(2, 3, 2, 2);
     EXPECT_EQ(h.Board(), BoardText::Normalize(R"(
-_ _ _ 3
-_ _ 6 4
-_ 5 5 4
-6 3 5 6
+_ _ _ 3 .
+_ _ 6 4 .
+_ 5 5 4 .
+6 3 5 6 .
+. . . H4 V5
 )"));
     EXPECT_EQ(h.game().moves, 9);
     EXPECT_EQ(h.game().movesSpent, 1);
@@ -90,7 +95,8 @@ TEST(BoardSwapTest, BothHandsWork) {
         BoardHarness h;
         h.Load(kBoard);
         c.hand(h);
-        EXPECT_EQ(h.Board(), BoardText::Normalize("_ _ _ 3\n3 4 2 5\n5 6 2 4\n2 3 4 5"));
+        EXPECT_EQ(h.Board(),
+                  BoardText::Normalize("_ _ _ 3 .\n3 4 2 5 .\n5 6 2 4 .\n2 3 4 5 .\n. . . H4 V5"));
         EXPECT_EQ(h.game().moves, 9);
     }
 }
@@ -100,14 +106,15 @@ TEST(BoardSwapTest, BlockedOrEmptyCellsDeselect) {
     for (const char* cell : blocked) {
         SCOPED_TRACE(cell);
         BoardHarness h;
-        h.Load(std::string("3 4 ") + cell + "\n5 6 2\n2 3 4");
+        // The liners in the corner keep a move on the board.
+        h.Load(std::string("3 4 ") + cell + " .\n5 6 2 .\n2 3 4 .\n. . H4 V5");
         h.Tap(1, 0);
         EXPECT_EQ(h.board().overTile, h.tile(1, 0));
         h.Tap(0, 2);
         EXPECT_EQ(h.board().overTile, nullptr);
     }
     BoardHarness h;
-    h.Load("3 4 2\n5 . 1\n2 3 4");
+    h.Load("3 4 2 .\n5 . 1 .\n2 3 4 .\n. . H4 V5");
     h.Tap(0, 0);
     h.Tap(1, 1);
     EXPECT_EQ(h.board().overTile, nullptr) << "a hole deselects";

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardController.h"
 #include "board/BoardText.h"
+#include "board/RainbowChipPowerupCharger.h"
 #include "board/Tile.h"
 #include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
@@ -24,13 +27,16 @@ std::string Row(int width, const std::string& cell) {  // `width` cells of one k
     return row;
 }
 
-// A board whose row 0 holds `first`; every other cell is `fill`, and no two neighbours
-// share a colour, so nothing matches.
+// A board whose row 0 holds `first`; below it no two neighbours share a colour, so nothing
+// matches, but for three hedgehogs in the bottom corner that leave the player a move (a
+// board without one would be reshuffled as soon as it is laid out).
 std::string Board(int dim, const std::string& first) {
     std::string text = first + "\n";
     for (int r = 1; r < dim; ++r) {
         for (int c = 0; c < dim; ++c) {
-            text += (c > 0 ? " " : "") + std::to_string(1 + (r + c) % 2 + 2 * (r % 2));
+            const bool hedgehog = (r == dim - 1 && c < 2) || (r == dim - 2 && c == 2);
+            text +=
+                (c > 0 ? " " : "") + std::to_string(hedgehog ? 7 : 1 + (r + c) % 2 + 2 * (r % 2));
         }
         text += "\n";
     }
@@ -114,7 +120,8 @@ TEST(ChipDestroyerTest, WhatOneHitDoesToACell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardHarness h;
-        h.Load(std::string("H6 ") + c.cell + "\n2 3\n");
+        // Two specials side by side are the board's move.
+        h.Load(std::string("H6 ") + c.cell + "\nB2 3\n");
         FireAndWait(h, 0, 0);
         EXPECT_EQ(h.Cell(0, 1), c.after);
         std::vector<std::string> points;
@@ -143,7 +150,7 @@ TEST(ChipDestroyerTest, ACombinationBonusGoesToTheNextHitOnly) {
 
 TEST(ChipDestroyerTest, AGreenRunnerPaintsFreeCellsButNotUnderBushesOrFruit) {
     BoardHarness h;
-    h.Load("H6/e _ b1 F 2/g1 3\n2 3 4 5 6 1\n3 4 5 6 1 2\n4 5 6 1 2 3\n5 6 1 2 3 4\n6 1 2 3 4 5");
+    h.Load("H6/e _ b1 F 2/g1 3\n2 3 4 5 6 1\n3 4 5 6 1 2\n4 5 6 1 2 3\n5 6 1 2 3 4\n6 1 2 1 4 5");
     FireAndWait(h, 0, 0);
     EXPECT_EQ(h.Cell(0, 1), "_/e");
     EXPECT_EQ(h.Cell(0, 2), "_");
@@ -187,6 +194,44 @@ TEST(ChipDestroyerTest, ARainbowSwappedWithAColourBoltsEveryChipOfIt) {
     h.board().ActivatePowerup(0, 0, 401, 5, false);
     // 5 at (0, 1), (0, 3), the boxed one and the liner; not the one under the monster.
     EXPECT_EQ(h.board().destroyers.size(), 5u);
+}
+
+TEST(ChipDestroyerTest, AChargerTurnsItsChipIntoThePartnersKind) {
+    struct Case {
+        const char* name;
+        const char* target;
+        int id;  // the rainbow's partner
+        bool greener;
+        bool destroying;  // the target is being destroyed when the charger arrives
+        Names made;       // what the cell may hold once the charger is gone
+    };
+    const Case cases[] = {
+        {"a bomb partner makes a bomb, which keeps the mushroom", "3m", 303, false, false, {"B3m"}},
+        {"a thief loses its mark", "3t", 303, false, false, {"B3"}},
+        {"a liner partner makes either liner", "3", 203, false, false, {"H3", "V3"}},
+        {"a green charger paints the cell", "3", 103, true, false, {"H3/e", "V3/e"}},
+        {"a chip on its way out is left alone", "3", 303, true, true, {"_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(std::string(c.target) + " 4 5\n4 5 6\nB1 H2 4");  // the specials are the move
+        const engine::Vector3 from = h.tile(1, 1)->GetPosition();
+        const engine::Vector3 to = h.tile(0, 0)->GetPosition();
+        h.board().destroyers.push_back(std::make_unique<RainbowChipPowerupCharger>(
+            h.board(), from.x, from.y, to.x, to.y, 0, c.id, c.greener));
+        if (c.destroying) {
+            h.tile(0, 0)->DestroyChip();
+        }
+        int frames = 0;
+        while (!h.board().destroyers.empty() && frames < 100) {
+            h.runner().Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 45) << "750 ms";
+        EXPECT_NE(std::find(c.made.begin(), c.made.end(), h.Cell(0, 0)), c.made.end())
+            << h.Cell(0, 0);
+    }
 }
 
 }  // namespace

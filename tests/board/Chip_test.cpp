@@ -86,7 +86,8 @@ TEST(ChipTest, AFallAcceleratesIsHandedOnWithItsSpeedAndBounces) {
 
 TEST(ChipTest, ChipsLandingTogetherSoundOnce) {
     BoardHarness h;
-    h.Load("1 2 3\n_ _ _\n_ _ _");
+    // The liners in the corner keep a move on the board.
+    h.Load("1 2 3 .\n_ _ _ .\n_ _ _ .\n. . H4 V5");
     h.RunUntilSettled();
     EXPECT_EQ(h.PlayedOnReservedChannel(1), Names{"chipDrop"});
 }
@@ -137,7 +138,7 @@ TEST(ChipTest, DestroyParticlesByKind) {
 
 TEST(ChipTest, ThiefCountersCountDownToZeroAndBackUp) {
     BoardHarness h;
-    h.Load("2t 1\n3 4");
+    h.Load("2t 1 .\n3 4 .\n. H4 V5");  // the liners keep a move on the board
     Chip& thief = *h.tile(0, 0)->chip;
     Chip& plain = *h.tile(0, 1)->chip;
     EXPECT_EQ(thief.thiefCounter, 5);

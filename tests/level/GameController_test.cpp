@@ -8,6 +8,10 @@
 #include "board/BoardText.h"
 #include "board/Tile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/render/TextLabel.h"
+#include "level/CounterCaption.h"
 #include "tests/support/BoardHarness.h"
 
 namespace {
@@ -145,6 +149,97 @@ TEST(GameControllerTest, ALevelBuiltAgainLeavesNoPicturesBehind) {
     h.Load(kQuiet);
     h.Load(kQuiet);
     EXPECT_EQ(h.engine().objectCount(), objects);
+}
+
+// One horizontal move, at the top left; nothing else lines up.
+constexpr const char* kOneMove = "1 2 1 1\n2 3 4 5\n3 4 5 6\n4 5 6 2";
+
+TEST(GameControllerTest, TheHintShowsAfterAQuietSpell) {
+    struct Case {
+        const char* name;
+        int refusedSwaps;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"twenty seconds", 0, 20.0},
+        {"four seconds after two refused swaps", 2, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(kOneMove);
+        for (int i = 0; i < c.refusedSwaps; ++i) {
+            h.Drag(3, 0, 3, 1);
+        }
+        ASSERT_EQ(h.game().movesSpent, 0);
+        const auto frames = static_cast<uint64_t>(c.seconds * 60.0);
+        h.runner().Step(frames - 30);
+        EXPECT_FALSE(h.board().tipShowed);
+        h.runner().Step(60);
+        EXPECT_TRUE(h.board().tipShowed);
+    }
+}
+
+TEST(GameControllerTest, TheReshuffleCountdownShowsEachDigitAfterItsDelay) {
+    BoardHarness h;
+    h.Load(kOneMove);
+    GameController& game = h.game();
+    game.lockUpdate = true;  // a settled, running level would take the caption down
+    auto framesUntilShown = [&](int number) {
+        game.GenerateCounterCaption(number);
+        int frames = 0;
+        while (frames < 120 && (game.counterCaption.get() == nullptr ||
+                                game.counterCaption->number() != number)) {
+            h.runner().Step();
+            ++frames;
+        }
+        return frames;
+    };
+    EXPECT_NEAR(framesUntilShown(5), 15, 1) << "a quarter of a second";
+    CounterCaption* caption = game.counterCaption.get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text->text(), "5");
+    EXPECT_EQ(caption->gradientTop(), (engine::Color{127 / 255.0f, 238 / 255.0f, 253 / 255.0f, 1}));
+    EXPECT_EQ(caption->transform().localPosition(), engine::Vector3(0.0f, 1.0f, -50.0f));
+    EXPECT_EQ(caption->transform().parent(), &h.board().transform());
+    EXPECT_NEAR(framesUntilShown(4), 21, 1) << "0.35 s";
+    EXPECT_EQ(game.counterCaption.get(), caption) << "one caption counts down";
+    EXPECT_EQ(caption->gradientBottom().g, 291 / 255.0f);
+    EXPECT_NEAR(framesUntilShown(1), 21, 1);
+    const engine::Animation& fade = *caption->animation;
+    h.runner().Step(33);
+    EXPECT_FALSE(fade.IsPlaying("counterCaptionFadeOut"));
+    h.runner().Step(5);
+    EXPECT_TRUE(fade.IsPlaying("counterCaptionFadeOut")) << "0.6 s after the last digit";
+
+    game.lockUpdate = false;
+    h.runner().Step();
+    EXPECT_EQ(game.counterCaption.get(), nullptr) << "gone on the first settled frame";
+}
+
+TEST(GameControllerTest, TenReshufflesInARowLoseTheLevelUnlessTheMovesRanOutFirst) {
+    struct Case {
+        const char* name;
+        int moves;
+        bool gameOver;
+        int outOfMoves;
+    };
+    const Case cases[] = {
+        {"moves left", 5, true, 0},
+        {"no moves left", 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(kOneMove);
+        GameController& game = h.game();
+        game.moves = c.moves;
+        h.board().noMovesCounter = 10;
+        h.runner().Step();
+        EXPECT_TRUE(game.lockUpdate);
+        EXPECT_EQ(game.gameOverWindowActive, c.gameOver);
+        EXPECT_EQ(game.outOfMovesCount, c.outOfMoves);
+    }
 }
 
 }  // namespace

@@ -6,12 +6,19 @@
 #include <ostream>
 
 #include "app/SoundManager.h"
+#include "board/BlockChipDestroyer.h"
 #include "board/BoardController.h"
 #include "board/BoardText.h"
+#include "board/ChipDestroyerObjectScript.h"
+#include "board/LineChipDestroyer.h"
+#include "board/LineChipDestroyerObjectScript.h"
+#include "board/RainbowChipPowerupCharger.h"
+#include "board/SilentRainbowChipDestroyer.h"
 #include "board/Tile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
 
@@ -125,6 +132,49 @@ std::vector<BoardHarness::Caption> BoardHarness::Captions() const {
                             label != nullptr ? label->text() : std::string()});
     }
     return captions;
+}
+
+std::vector<std::string> BoardHarness::Runners() const {
+    auto cell = [this](engine::Vector3 at) {
+        const Tile* target = board_->GetTileInDim(at.x, at.y);
+        return target != nullptr ? std::to_string(target->r) + "," + std::to_string(target->c)
+                                 : std::string("off");
+    };
+    std::vector<std::string> runners;
+    for (const auto& runner : board_->destroyers) {
+        std::string text;
+        if (const auto* line = dynamic_cast<const LineChipDestroyer*>(runner.get())) {
+            static constexpr const char* kDirections[] = {"up", "down", "right", "left"};
+            int colour = 0;
+            if (const ChipDestroyerObjectScript* view = line->objectScript.get();
+                view != nullptr && view->particles.get() != nullptr) {
+                for (int id = 1; id <= 7; ++id) {
+                    if (view->particles->settings().startColor ==
+                        LineChipDestroyerObjectScript::ColorFor(id)) {
+                        colour = id;
+                    }
+                }
+            }
+            text = "line " + std::to_string(line->r) + "," + std::to_string(line->c) + " " +
+                   kDirections[static_cast<int>(line->direction)] + " " + std::to_string(colour);
+        } else if (const auto* charger =
+                       dynamic_cast<const RainbowChipPowerupCharger*>(runner.get())) {
+            text = "charger " + cell(charger->endPosition) + " +" + std::to_string(charger->delay) +
+                   " " + std::to_string(charger->id);
+        } else if (const auto* bolt = dynamic_cast<const RainbowChipDestroyer*>(runner.get())) {
+            text = "bolt " + cell(bolt->endPosition) + " +" + std::to_string(bolt->delay);
+        } else if (dynamic_cast<const BlockChipDestroyer*>(runner.get()) != nullptr) {
+            text = "bomb " + std::to_string(runner->r) + "," + std::to_string(runner->c);
+        } else if (const auto* end =
+                       dynamic_cast<const SilentRainbowChipDestroyer*>(runner.get())) {
+            text = "end +" + std::to_string(end->delay) + " " + std::to_string(end->points) +
+                   (end->callback ? " then fire" : "");
+        } else {
+            text = "?";
+        }
+        runners.push_back(text + (runner->greener ? " green" : ""));
+    }
+    return runners;
 }
 
 void BoardHarness::Tap(int r, int c) {

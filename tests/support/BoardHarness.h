@@ -65,6 +65,15 @@ public:
     };
     std::vector<Caption> Captions() const;
 
+    // The effect runners on the board, oldest first, one line each:
+    //   "line R,C DIR COLOUR"   a liner's projectile from its cell (-1,-1 from a hole)
+    //   "bomb R,C"              a bomb's blast
+    //   "bolt R,C +MS"          a rainbow bolt to a cell, launched MS after the rainbow went off
+    //   "charger R,C +MS ID"    a rainbow charger making ID's kind there
+    //   "end +MS POINTS"        the rainbow's own end; "then fire" when it fires the colour
+    // and " green" for a runner that paints.
+    std::vector<std::string> Runners() const;
+
     // World position of a cell's centre.
     engine::Vector2 CellWorld(int r, int c) const;
     // The player's hand, each followed by a settle: press on the first cell, move onto the

@@ -55,10 +55,22 @@ Output RunCommand(const std::vector<std::string>& args) {
     return o;
 }
 
-// The last board printed.
+// The last board printed with its points line, without the lines of what the move fired.
 std::string LastBoard(const std::string& out) {
-    const size_t swap = out.rfind("swap ");
-    return out.substr(out.find('\n', swap) + 1);
+    const size_t swap = out.rfind("\nswap ");
+    std::istringstream lines(out.substr(out.find('\n', swap + 1) + 1));
+    std::string board;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("combination: ") || line.starts_with("fired: ") ||
+            line.starts_with("effects in flight: ")) {
+            continue;
+        }
+        board += line + "\n";
+        if (line.starts_with("points ")) {
+            break;
+        }
+    }
+    return board;
 }
 
 constexpr const char* kSwaps = "1,0,1,1;2,3,3,3;4,0,4,1;0,4,0,5;5,5,4,5;3,1,3,2";
@@ -83,6 +95,58 @@ TEST(ReplayCommandTest, ARecordedGameEndsOnItsRecordedBoard) {
 1   4   3   4   4    3
 points 4500 moves 4
 )")) << o.out;
+}
+
+// Each board has no line until its swap.
+TEST(ReplayCommandTest, EachMoveListsTheSpecialsItSetOffAndItsCombination) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* swaps;
+        std::vector<std::string> lines;  // in this order, among the output
+    };
+    const Case cases[] = {
+        {"a move without specials adds nothing",
+         "2 3 1 4\n1 1 5 6\n4 5 6 2\n5 6 2 3\n",
+         "0,2,1,2",
+         {"swap 1: 0,2 to 1,2\n"}},
+        {"a liner in a line goes off, and its run sets off the liner the line made",
+         "2 3 1 4 5\n1 1 5 H1 6\n4 5 6 2 3\n5 6 2 3 4\n6 2 3 4 1\n",
+         "0,2,1,2",
+         {"swap 1: 0,2 to 1,2\n", "fired: liners and bombs 2, rainbows 0: H 1,3; V 1,2\n"}},
+        {"a bomb dragged onto a liner fires three rows through the cell it lands on",
+         "2 3 4 5 6\n3 B1 H2 6 2\n4 5 6 2 3\n5 6 2 3 4\n6 2 3 4 5\n",
+         "1,1,1,2",
+         {"swap 1: 1,1 to 1,2\n", "combination: liner + bomb at 1,2\n",
+          "fired: liners and bombs 3, rainbows 0: H 1,2; H 0,2; H 2,2\n"}},
+        {"a rainbow dragged onto a chip",
+         "2 3 4 5 6\n3 R 2 6 2\n4 5 6 2 3\n5 6 2 3 4\n6 2 3 4 5\n",
+         "1,1,1,2",
+         {"combination: rainbow + chip at 1,2\n", "fired: liners and bombs 0, rainbows 1: R 1,2\n",
+          "specials fired in all: liners and bombs 0, rainbows 1\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        std::string error;
+        const auto swaps = ReplayCommand::ParseSwaps(c.swaps, error);
+        ASSERT_TRUE(swaps) << error;
+        ASSERT_EQ(ReplayCommand::Replay(BoardText::Parse(c.board).value(), 5, *swaps, out, err), 0)
+            << err.str();
+        const std::string text = out.str();
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = text.find(line, at);
+            if (at == std::string::npos) {
+                ADD_FAILURE() << "no \"" << line << "\" in\n" << text;
+                break;
+            }
+        }
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(text.find("fired"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(ReplayCommandTest, BadArgumentsGetOneLineAndANonZeroExit) {
