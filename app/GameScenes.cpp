@@ -1,9 +1,18 @@
 #include "app/GameScenes.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/LocalizationManager.h"
 #include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
+#include "board/BoardController.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "level/GameController.h"
+#include "level/LevelDefinition.h"
+#include "level/LevelManager.h"
 
 #ifndef QUILLMERE_FIRST_SCENE
 #define QUILLMERE_FIRST_SCENE "Loading"
@@ -11,17 +20,114 @@
 
 namespace GameScenes {
 
+namespace {
+
+// The board sits at this depth in the level scene; its pictures are in front of it.
+constexpr float kBoardDepth = -15.0f;
+
+// The first scene's wait: once the loading screen has shown for its time, the level scene
+// follows. (The title screen and the map will come between the two.)
+class LoadingScreenWait : public engine::Behaviour {
+protected:
+    void Start() override { startTime_ = engine().time().time(); }
+    void Update() override {
+        if (!loading_ && engine().time().time() - startTime_ >= kLoadingSeconds - 1e-9) {
+            loading_ = engine().scenes().LoadScene(kCoreGame);
+        }
+    }
+
+private:
+    double startTime_ = 0.0;
+    bool loading_ = false;
+};
+
+// Starts the level of the level scene and keeps its board fitted to the screen: at the start
+// and on every frame on which the screen's size changed (a window resized or turned). It is
+// the scene's first object, so the board reads the pointer through the new placement on the
+// frame the screen changed.
+class LevelSceneSetup : public engine::Behaviour {
+protected:
+    void Start() override {
+        std::optional<LevelDefinition> level =
+            LevelManager::LoadLevel("level" + std::to_string(kFirstLevel));
+        GameController* game = GameController::instance();
+        if (!level || game == nullptr) {
+            engine::Log::Error("CoreGame: level " + std::to_string(kFirstLevel) +
+                               " cannot be played");
+            return;
+        }
+        game->StartLevel(*level, kFirstLevel);
+        started_ = true;
+        Fit();
+    }
+
+    void Update() override {
+        const engine::Screen& screen = engine().screen();
+        if (started_ && (screen.width() != width_ || screen.height() != height_)) {
+            Fit();
+        }
+    }
+
+private:
+    void Fit() {
+        BoardController* board = BoardController::instance();
+        if (board == nullptr) {
+            return;
+        }
+        width_ = engine().screen().width();
+        height_ = engine().screen().height();
+        const BoardPlacement placement = FitBoard(engine().camera(), board->NormalizedDims(),
+                                                  board->ShiftRows(), board->ShiftCols());
+        board->transform().SetPosition(placement.position);
+        board->transform().SetLocalScale(placement.scale);
+    }
+
+    bool started_ = false;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+void BuildFirstScene(engine::Engine& e) {
+    e.CreateObject("TargetFrameRate")->AddComponent<TargetFrameRate>();
+    SoundManager::CreateObject(e);
+    LocalizationManager::CreateObject(e);
+    e.CreateObject("LoadingScreen")->AddComponent<LoadingScreenWait>();
+}
+
+void BuildLevelScene(engine::Engine& e) {
+    e.camera().SetPosition(kLevelCameraPosition);
+    e.camera().SetOrthographicSize(kLevelCameraSize);
+    e.CreateObject("LevelScene")->AddComponent<LevelSceneSetup>();
+    // Kept from the first scene when the game came through it; a copy made here removes
+    // itself then.
+    SoundManager::CreateObject(e);
+    LocalizationManager::CreateObject(e);
+    GameController::CreateObject(e);
+    BoardController::CreateObject(e);
+}
+
+}  // namespace
+
 const std::string& FirstScene() {
     static const std::string name = QUILLMERE_FIRST_SCENE;
     return name;
 }
 
+BoardPlacement FitBoard(const engine::Camera& camera, VectorGeneric2<int> usedDims, int shiftRows,
+                        int shiftCols) {
+    const engine::Vector2 view = camera.viewSize();
+    const float rows = static_cast<float>(std::max(usedDims.x, 1));
+    const float cols = static_cast<float>(std::max(usedDims.y, 1));
+    const float scale = std::min(kBoardRoom * view.x / cols, kBoardRoom * view.y / rows);
+    const engine::Vector3 centre = camera.position();
+    return {{centre.x + scale / 2.0f * static_cast<float>(shiftCols),
+             centre.y - scale / 2.0f * static_cast<float>(shiftRows), kBoardDepth},
+            scale};
+}
+
 void Register(engine::Engine& engine) {
-    engine.scenes().Register(FirstScene(), [](engine::Engine& e) {
-        e.CreateObject("TargetFrameRate")->AddComponent<TargetFrameRate>();
-        SoundManager::CreateObject(e);
-        LocalizationManager::CreateObject(e);
-    });
+    engine.scenes().Register(FirstScene(), BuildFirstScene);
+    engine.scenes().Register(kCoreGame, BuildLevelScene);
 }
 
 }  // namespace GameScenes

@@ -19,6 +19,12 @@ bool ParseWhole(std::string_view text, T& value) {
     return ec == std::errc() && ptr == end && value > 0;
 }
 
+bool ParseNumber(std::string_view text, uint32_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
 bool ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
     return x != std::string_view::npos && ParseWhole(text.substr(0, x), width) &&
@@ -44,7 +50,9 @@ const char* LaunchOptions::Usage() {
            "  --screenshot FILE  write the window to a PNG once --frames have run\n"
            "  --pointer SCRIPT   press and move the pointer: \"FRAME:down|move|up:X:Y ...\",\n"
            "                     X and Y in world units\n"
-           "  --bench-draw [N]   measure N frames (default 600) drawn as fast as they go\n";
+           "  --bench-draw [N]   measure N frames (default 600) drawn as fast as they go\n"
+           "  --seed N           seed the game's random generator (0 to 4294967295), so the\n"
+           "                     same inputs play the same game\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, std::string& error) {
@@ -106,6 +114,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, char** argv, std::st
                 }
                 ++i;
             }
+        } else if (arg == "--seed") {
+            uint32_t seed = 0;
+            if (!hasValue || !ParseNumber(value, seed)) {
+                return wants("a number from 0 to 4294967295");
+            }
+            options.seed = seed;
+            ++i;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {

@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::filesystem::path screenshot;
     std::string pointer;  // a pointer script (engine/sdl/PointerScript.h)
     int benchFrames = 0;
+    // The seed of the game's random generator; unset: a new one each run.
+    std::optional<uint32_t> seed;
     bool help = false;
 
     // Nothing, with the reason in `error`, for a command line that makes no sense.

@@ -3,10 +3,12 @@
 // what it does.
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Log.h"
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/WindowRun.h"
 #include "tools/ReplayCommand.h"
@@ -108,7 +111,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     engine::Resources::AddSearchRoot(GeneratedDataFolder());
 
-    engine::Engine engine;
+    // A game played with the seed a run reports plays the same again with the same inputs.
+    const uint32_t seed = options->seed.value_or(std::random_device{}());
+    engine::Engine engine(engine::EngineConfig{seed});
+    engine::Log::Info("random seed " + std::to_string(seed));
     GameScenes::Register(engine);
     engine::sdl::CheckScenes::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Frame time of the window drawing a board-sized grid of sprites (8x8 and 16x16 cells, each a
-# tile and a chip, with frame pieces, some ice, a ticking counter and sparks) at phone sizes,
-# under a virtual display, so the drawing is done by the CPU as on a machine without a GPU.
+# Frame time of the window at phone sizes, under a virtual display, so the drawing is done by
+# the CPU as on a machine without a GPU:
+#   - BoardGrid8 and BoardGrid16: a board-sized grid of sprites (each cell a tile and a chip,
+#     with frame pieces, some ice, a ticking counter and sparks);
+#   - CoreGame: the level scene with the board of level 1 (seed 7), played by a scripted
+#     hand that swaps chips every 45 frames, so chips swap, clear, fall and refill while it
+#     is measured.
 # Each run prints the median, 99th percentile and worst frame over 600 frames, and the
 # process's peak memory. Targets: 99th percentile under 8 ms at 1080x1920, memory under 250 MB.
 #
@@ -17,9 +21,31 @@ if [ ! -x "$game" ]; then
     echo "draw-bench: build the game first (make run, or cmake --build build/release --target quillmere)" >&2
     exit 1
 fi
-for scene in BoardGrid8 BoardGrid16; do
-    for size in 540x960 1080x1920; do
-        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1200x2000x24" \
-            "$game" --window --scene "$scene" --size "$size" --bench-draw 600 2>/dev/null
+
+# Drags across the middle rows of the 8x8 board of level 1 in the portrait layout (cells are
+# 0.633 world units; the board is centred on the camera), one every 45 frames from frame 30,
+# alternating right and down. Swaps that make no line swap back, as a player's would.
+swaps() {
+    awk 'BEGIN {
+        cell = 0.6328; frame = 30
+        for (r = 2; r <= 5; r++) for (c = 1; c <= 5; c += 2) {
+            x = (c - 3.5) * cell; y = (3.5 - r) * cell
+            if ((r + c) % 2) { x2 = x + cell; y2 = y } else { x2 = x; y2 = y - cell }
+            printf "%d:down:%.4f:%.4f %d:move:%.4f:%.4f %d:up:%.4f:%.4f ",
+                frame, x, y, frame + 2, x2, y2, frame + 4, x2, y2
+            frame += 45
+        }
+    }'
+}
+
+run() {
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1200x2000x24" \
+        "$game" --window "$@" --bench-draw 600 2>/dev/null
+}
+
+for size in 540x960 1080x1920; do
+    for scene in BoardGrid8 BoardGrid16; do
+        run --scene "$scene" --size "$size"
     done
+    run --scene CoreGame --seed 7 --size "$size" --pointer "$(swaps)"
 done

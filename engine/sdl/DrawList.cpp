@@ -8,14 +8,18 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine::sdl {
 
 void DrawList::Collect(const Engine& engine, const Camera& camera) {
     items_.clear();
+    now_ = engine.time().time();
+    ++frame_;
     for (const GameObject* root : engine.RootObjects()) {
         CollectObject(*root, camera);
     }
+    trails_.Prune(frame_);
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) {
             return a.depth > b.depth;
@@ -87,6 +91,18 @@ void DrawList::CollectObject(const GameObject& object, const Camera& camera) {
             item.position = particle.position;
             item.size = {std::fabs(particle.size), std::fabs(particle.size)};
             item.color = particle.color;
+            Add(item, camera);
+        }
+    }
+    for (const TrailRenderer* trail : object.GetComponents<TrailRenderer>()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Trail;
+        item.depth = position.z;
+        item.position = position;
+        item.color = trail->color();
+        item.trail = trail;
+        item.path = &trails_.Follow(*trail, position, now_, frame_);
+        if (item.path->points.size() >= 2) {
             Add(item, camera);
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/TrailPaths.h"
 
 namespace engine {
 class Camera;
@@ -10,13 +12,14 @@ class Engine;
 class GameObject;
 class SpriteRenderer;
 class TextLabel;
+class TrailRenderer;
 }  // namespace engine
 
 namespace engine::sdl {
 
 // One thing to draw this frame, in world terms: the window maps it through the camera.
 struct DrawItem {
-    enum class Kind { Sprite, Text, Particle };
+    enum class Kind { Sprite, Text, Particle, Trail };
 
     Kind kind = Kind::Sprite;
     float depth = 0.0f;  // world z: larger is further back
@@ -31,10 +34,13 @@ struct DrawItem {
     bool flipY = false;
     const SpriteRenderer* sprite = nullptr;  // Kind::Sprite
     const TextLabel* label = nullptr;        // Kind::Text
+    const TrailRenderer* trail = nullptr;    // Kind::Trail, with the path it has taken
+    const TrailPaths::Path* path = nullptr;
 };
 
 // What the camera sees this frame, back to front: every visible sprite with a picture, every
-// visible text and every live particle of an active particle system. Larger depth is drawn
+// visible text, every live particle of an active particle system and the path of every trail
+// (which the list follows from frame to frame). Larger depth is drawn
 // first; at equal depth the lower sorting order is drawn first; what ties on both keeps the
 // order of the object tree (roots in creation order, children in sibling order).
 //
@@ -52,6 +58,9 @@ private:
     void Add(const DrawItem& item, const Camera& camera);
 
     std::vector<DrawItem> items_;
+    TrailPaths trails_;
+    double now_ = 0.0;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine::sdl

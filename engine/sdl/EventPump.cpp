@@ -70,6 +70,12 @@ void EventPump::SyncScreenSize() {
     }
 }
 
+bool EventPump::TakeExposed() {
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+}
+
 bool EventPump::Pump() {
     bool open = true;
     SDL_Event event;
@@ -96,6 +102,11 @@ bool EventPump::Handle(const SDL_Event& event) {
             }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SyncScreenSize();
+                exposed_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input.Reset();
                 finger_.reset();

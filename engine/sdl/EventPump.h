@@ -28,6 +28,9 @@ public:
 
     // Handles every waiting event; false once the player asked to close the window.
     bool Pump();
+    // Whether the window's picture was lost (uncovered, restored) since the last call: the
+    // next frame must be drawn whole even when nothing in it changed.
+    bool TakeExposed();
     // Handles one event; false when it asks to close.
     bool Handle(const SDL_Event& event);
     // Makes the engine's screen the window's drawing surface.
@@ -40,6 +43,7 @@ private:
     Engine& engine_;
     // The finger that drives the pointer while it touches; others are ignored.
     std::optional<int64_t> finger_;
+    bool exposed_ = true;
 };
 
 }  // namespace engine::sdl

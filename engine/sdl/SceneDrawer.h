@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/sdl/DistortionTextures.h"
+#include "engine/sdl/StillBackdrop.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 class Camera;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace engine::sdl {
 
@@ -17,8 +24,9 @@ class SpriteTextures;
 class TextTextures;
 
 // Draws a frame's DrawList through the orthographic camera: each sprite stretched over its
-// world size, turned, flipped, tinted and faded as its renderer says; texts and particles
-// likewise. It draws into the renderer's back buffer; the caller presents it.
+// world size, turned, flipped, tinted and faded as its renderer says (a sprite with the
+// distortion material formed as far as its step says); texts and particles likewise, and
+// trails as fading strips. It draws into the renderer's back buffer; the caller presents it.
 //
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
@@ -30,16 +38,42 @@ public:
     static constexpr Color kBackground{0.11f, 0.13f, 0.19f, 1.0f};
 
     SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts);
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+    ~SceneDrawer();
 
-    void Draw(const DrawList& list, const Camera& camera);
+    // The unchanged back of the frame comes from a picture made once (StillBackdrop). With
+    // `mayKeep`, a frame that would look exactly as the last one drew (everything in it
+    // unchanged and taken from that picture) is not drawn again: false then, and what the
+    // window shows is still right.
+    bool Draw(const DrawList& list, const Camera& camera, bool mayKeep = false);
+    // How many leading items the last frame took from that picture.
+    size_t lastBackdropItems() const { return lastBackdropItems_; }
 
 private:
+    void Clear();
+    void DrawItems(const DrawList& list, size_t from, size_t to, const Camera& camera);
     void DrawSprite(const DrawItem& item, SDL_Texture* texture, const Camera& camera);
     void DrawText(const DrawItem& item, const Camera& camera);
+    void DrawTrail(const DrawItem& item, const Camera& camera);
+    SDL_Texture* SpriteTexture(const SpriteRenderer& sprite);
+    // The leading sprites of the list as the backdrop compares them.
+    void CollectStill(const DrawList& list);
+    // Draws items [0, count) into the backdrop picture; false when there is none to draw in.
+    bool MakeBackdrop(const DrawList& list, size_t count, const Camera& camera);
 
     SDL_Renderer* renderer_;
     SpriteTextures& sprites_;
     TextTextures& texts_;
+    DistortionTextures distortions_;
+    std::vector<SDL_Vertex> strip_;  // a trail's vertices, kept from frame to frame
+    StillBackdrop backdrop_;
+    std::vector<StillBackdrop::Item> still_;
+    SDL_Texture* backdropPicture_ = nullptr;
+    int backdropWidth_ = 0;
+    int backdropHeight_ = 0;
+    size_t lastBackdropItems_ = 0;
+    bool wholeFromBackdrop_ = false;  // the last frame drawn was the picture alone
 };
 
 }  // namespace engine::sdl

@@ -56,9 +56,13 @@ public:
         return pump_.Pump();
     }
 
+    // A frame that looks as the last one did is not drawn or shown again (an idle board
+    // costs next to nothing), unless the window lost its picture.
     void Draw() override {
-        Render();
-        SDL_RenderPresent(window_.renderer());
+        list_.Collect(engine_, engine_.camera());
+        if (drawer_.Draw(list_, engine_.camera(), !pump_.TakeExposed())) {
+            SDL_RenderPresent(window_.renderer());
+        }
     }
 
     void WaitUntil(double seconds) override {

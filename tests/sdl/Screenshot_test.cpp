@@ -5,14 +5,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "engine/headless/TempDataFolder.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "screenshot/GameProcess.h"
+#include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
 #include "screenshot/XvfbDisplay.h"
 
@@ -43,8 +47,9 @@ protected:
 
     // Runs the game in a window of `size` on `scene` for `frames` frames, with the pointer
     // script `pointer`, and reads the screenshot of the last frame.
-    ScreenPicture Shoot(const std::string& scene, WindowSize size, int frames,
-                        const std::string& pointer = "") {
+    ScreenPicture Shoot(const std::string& scene, WindowSize size, uint64_t frames,
+                        const std::string& pointer = "",
+                        const std::vector<std::string>& more = {}) {
         const std::filesystem::path shot = folder.path() / (scene + ".png");
         std::vector<std::string> arguments = {
             "--window",
@@ -59,6 +64,7 @@ protected:
         if (!pointer.empty()) {
             arguments.insert(arguments.end(), {"--pointer", pointer});
         }
+        arguments.insert(arguments.end(), more.begin(), more.end());
         const GameRun run = RunGame(arguments,
                                     {{"DISPLAY", display->name()},
                                      // SDL's own software renderer, straight to the
@@ -127,6 +133,74 @@ TEST_P(ScreenshotTest, CheckSceneIsDrawnWhereTheCameraPutsIt) {
     // The scripted press reached the game through the window's mouse events, at the world
     // point it was aimed at.
     EXPECT_COLOUR_AT(picture, pressed, check::kMarkerColor, 8);
+}
+
+// The colour of a packaged sprite at a point given as fractions of its width and height
+// from its upper-left corner.
+Color ArtColour(const std::string& sprite, float fx, float fy) {
+    const auto file = engine::Resources::Locate(sprite + ".png");
+    if (!file) {
+        ADD_FAILURE() << "no picture for " << sprite;
+        return {};
+    }
+    const ScreenPicture art = ScreenPicture::Load(*file);
+    const Rgb pixel = art.Pixel(static_cast<int>(fx * static_cast<float>(art.width())),
+                                static_cast<int>(fy * static_cast<float>(art.height())));
+    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
+}
+
+// Level 1 in the window after the player's swap: every cell shows its tile and its gem where
+// the level scene's camera puts the board, as the same seed and swap leave the board when
+// played headless.
+TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
+    constexpr uint32_t kSeed = 7;
+    const WindowSize size = GetParam();
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    LevelRehearsal level(kSeed, size.width, size.height);
+    ASSERT_TRUE(level.RunUntilQuiet(600)) << "the new board did not settle";
+    const std::optional<LevelRehearsal::Swap> swap = level.FindLineSwap();
+    ASSERT_TRUE(swap) << "no move on the new board";
+    const std::string script = level.Script(*swap, level.frame() + 10);
+    ASSERT_TRUE(level.RunUntilQuiet(1200)) << "the board did not settle after the swap";
+    ASSERT_EQ(level.moves(), 19) << "the scripted swap was not played: " << script;
+
+    ScreenPicture picture = Shoot(GameScenes::kCoreGame, size, level.frame() + 2, script,
+                                  {"--seed", std::to_string(kSeed)});
+    ASSERT_GT(picture.width(), 0);
+    picture.SetCamera(GameScenes::kLevelCameraPosition, GameScenes::kLevelCameraSize);
+    // A point of each gem's own colour (below its highlight), and a point of the tile beside
+    // the gem; both as fractions of the cell from its upper-left corner.
+    constexpr float kGemX = 0.5f, kGemY = 0.62f;
+    constexpr float kTileX = 0.08f, kTileY = 0.08f;
+    const float cell = level.cellSize();
+    std::vector<std::string> wrong;
+    auto check = [&](const LevelRehearsal::Cell& at, const std::string& sprite, float fx,
+                     float fy) {
+        const Vector3 world = Offset(at.world, (fx - 0.5f) * cell, (0.5f - fy) * cell);
+        const Rgb seen = picture.At(world);
+        if (!Near(seen, ArtColour(sprite, fx, fy), 24)) {
+            wrong.push_back("(" + std::to_string(at.r) + ", " + std::to_string(at.c) + ") " +
+                            sprite + ": saw " + Describe(seen));
+        }
+    };
+    const std::vector<LevelRehearsal::Cell> cells = level.Cells();
+    ASSERT_EQ(cells.size(), 64u);
+    for (const LevelRehearsal::Cell& at : cells) {
+        ASSERT_FALSE(at.chipSprite.empty()) << "(" << at.r << ", " << at.c << ") has no chip";
+        check(at, at.chipSprite, kGemX, kGemY);
+        check(at, at.tileSprite, kTileX, kTileY);
+    }
+    // The frame runs along the top row, and nothing is drawn beyond it.
+    for (const LevelRehearsal::Cell& at : {cells.front(), cells[7]}) {
+        check({at.r - 1, at.c, Offset(at.world, 0.0f, cell), "", ""}, "Board/Frame/up_full", 0.5f,
+              0.92f);
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    const float outside = 4.35f * cell;
+    const Color background = engine::sdl::SceneDrawer::kBackground;
+    EXPECT_COLOUR_AT(picture, (Vector3{-outside, 0.0f, 0.0f}), background, 8);
+    EXPECT_COLOUR_AT(picture, (Vector3{0.0f, outside, 0.0f}), background, 8);
+    engine::Resources::ClearSearchRoots();
 }
 
 // Portrait as the game starts, and landscape: the screen follows the window.
