@@ -52,13 +52,17 @@ void LineChipDestroyer::Update() {
     const float t = per[0];
     const engine::Vector3 at{startPosition.x + (endPosition.x - startPosition.x) * t,
                              startPosition.y + (endPosition.y - startPosition.y) * t, kDepth};
-    Tile* found = board_.GetTileInDim(at.x, at.y);
     if (per[0] >= 0.25f) {
         active = false;
-    } else if (active && overTile != nullptr && overTile != found) {
-        HitTile(*overTile);
+    } else if (active) {
+        // Only a runner still in flight over the board looks at the cell under it: once spent
+        // it hits nothing more.
+        Tile* found = board_.GetTileInDim(at.x, at.y);
+        if (overTile != nullptr && overTile != found) {
+            HitTile(*overTile);
+        }
+        overTile = found;
     }
-    overTile = found;
     if (engine::GameObject* object = sceneObject.get()) {
         object->transform().SetLocalPosition(at);
     }

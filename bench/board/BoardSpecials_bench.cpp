@@ -1,13 +1,17 @@
 // A board full of specials set off in one chain: how many frames until it settles, and the
 // mean and the longest time of one frame on the way (the longest is what a player sees as a
 // stutter). Each iteration lays the board out again (untimed) and times every frame of the
-// chain by hand.
+// chain by hand. The chain is the same every time, so the n-th frame of one iteration does
+// the same work as the n-th of any other: the fastest of its times is what the frame costs
+// without the other loads on the machine, and the slowest of those fastest times shows the
+// real stutter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/BoardController.h"
 #include "board/BoardText.h"
@@ -81,6 +85,8 @@ void TimeChain(benchmark::State& state, const std::string& text,
     int64_t slow = 0;
     double longest = 0.0;
     double total = 0.0;
+    std::vector<double> fastest;  // per frame of the chain, over the iterations
+    size_t peakObjects = 0;
     for (auto _ : state) {
         chain.Load(text);
         const int firedBefore =
@@ -96,6 +102,12 @@ void TimeChain(benchmark::State& state, const std::string& text,
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
             longest = std::max(longest, seconds);
+            const auto frame = static_cast<size_t>(chainFrames);
+            if (frame >= fastest.size()) {
+                fastest.resize(frame + 1, seconds);
+            }
+            fastest[frame] = std::min(fastest[frame], seconds);
+            peakObjects = std::max(peakObjects, chain.runner.engine().objectCount());
             slow += seconds > 200e-6 ? 1 : 0;
             chainSeconds += seconds;
             ++chainFrames;
@@ -113,6 +125,12 @@ void TimeChain(benchmark::State& state, const std::string& text,
     state.counters["frame_max_us"] = longest * 1e6;
     // Frames over the 0.2 ms a frame of board work may take.
     state.counters["frames_over_200us"] = static_cast<double>(slow) / iterations;
+    const double stutter =
+        fastest.empty() ? 0.0 : *std::max_element(fastest.begin(), fastest.end());
+    state.counters["frame_max_fastest_us"] = stutter * 1e6;
+    state.counters["frames_over_200us_fastest"] = static_cast<double>(
+        std::count_if(fastest.begin(), fastest.end(), [](double s) { return s > 200e-6; }));
+    state.counters["peak_objects"] = static_cast<double>(peakObjects);
 }
 
 void FireCorner(BoardController& board) {

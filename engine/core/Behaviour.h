@@ -52,6 +52,9 @@ private:
     bool awaitingCreated_ = false;
     // Enabled-and-active as last reported through OnEnable / OnDisable.
     bool live_ = false;
+    // Its object's destroyRequested(), kept here so that the frame loops need not visit the
+    // object.
+    bool objectDestroyRequested_ = false;
     int routineCount_ = 0;
     size_t slot_ = 0;  // index in the engine's frame list
 };

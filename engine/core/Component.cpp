@@ -6,6 +6,4 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-Engine& Component::engine() const { return owner_->engine(); }
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -16,14 +17,19 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     template <class T>
     T* GetComponent() const;
 
 private:
+    friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;  // its object's, kept here for the many per-frame uses
+    // This component as a behaviour, or null; set once when it is attached, so that walks
+    // over an object's components need no casts.
+    Behaviour* behaviour_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 
@@ -40,6 +40,7 @@ Engine* Engine::TryGet() { return current; }
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++));
     GameObject* raw = object.get();
+    raw->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent) {
         raw->transform_.Attach(parent);
@@ -50,6 +51,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Register(Behaviour& behaviour) {
     behaviour.slot_ = behaviours_.size();
+    behaviour.objectDestroyRequested_ = behaviour.gameObject().destroyRequested_;
     behaviours_.push_back(&behaviour);
     behaviour.gameObject().Notify(behaviour);
 }
@@ -90,7 +92,10 @@ void Engine::Destroy(GameObject* object) {
         stack.pop_back();
         next->destroyRequested_ = true;
         for (auto& component : next->components_) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            Behaviour* behaviour = component->behaviour_;
+            if (behaviour) {
+                behaviour->objectDestroyRequested_ = true;
+            }
             if (behaviour && behaviour->routineCount_ > 0) {
                 routines_.StopAllOwnedBy(behaviour);
             }
@@ -110,7 +115,12 @@ void Engine::Destroy(GameObject* object, double delaySeconds) {
         Destroy(object);
         return;
     }
-    delayedDestroy_.push_back({Ref<GameObject>(object), time_.time() + delaySeconds});
+    const double due = time_.time() + delaySeconds;
+    if (std::isnan(due)) {
+        return;  // never comes due
+    }
+    delayedDestroy_.push_back({Ref<GameObject>(object), due, nextDelayedOrder_++});
+    std::push_heap(delayedDestroy_.begin(), delayedDestroy_.end(), DueLater);
 }
 
 void Engine::RemoveComponentLater(Component* component) {
@@ -134,7 +144,7 @@ void Engine::KeepAcrossScenes(GameObject* object) {
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (object->transform_.parent() == nullptr && !object->destroyRequested_) {
+        if (object && object->transform_.parent() == nullptr && !object->destroyRequested_) {
             roots.push_back(object.get());
         }
     }
@@ -145,6 +155,9 @@ GameObject* Engine::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& object : objects_) {
+        if (!object) {
+            continue;
+        }
         GameObject& root = *object;
         if (root.transform_.parent() || root.destroyRequested_ || !root.activeInHierarchy_ ||
             root.name_ != head) {
@@ -185,7 +198,7 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
     routines_.StopAllOwnedBy(&behaviour);
     if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
         behaviours_[behaviour.slot_] = nullptr;
-        behavioursDirty_ = true;
+        ++vacantBehaviours_;
     }
     if (behaviour.awaitingCreated_) {
         behaviour.awaitingCreated_ = false;
@@ -194,9 +207,10 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
 }
 
 void Engine::RetireTree(GameObject& object, std::vector<GameObject*>& released) {
+    object.released_ = true;
     released.push_back(&object);
     for (auto& component : object.components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (Behaviour* behaviour = component->behaviour_) {
             RetireBehaviour(*behaviour);
         }
     }
@@ -220,25 +234,45 @@ void Engine::DestroyPending() {
     if (released.empty()) {
         return;
     }
-    const std::unordered_set<GameObject*> gone(released.begin(), released.end());
     // Removals asked for during the leaving callbacks die with their objects.
     std::erase_if(pendingComponentRemoval_,
-                  [&gone](Component* c) { return gone.count(&c->gameObject()) > 0; });
+                  [](const Component* c) { return c->gameObject().released_; });
     for (GameObject* object : released) {
         object->transform_.children_.clear();
     }
-    std::erase_if(objects_, [&gone](const auto& object) { return gone.count(object.get()) > 0; });
+    // Freed in creation order, leaving their places empty.
+    std::sort(released.begin(), released.end(),
+              [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
+    released.erase(std::unique(released.begin(), released.end()), released.end());
+    for (GameObject* object : released) {
+        objects_[object->slot_].reset();
+        ++vacantObjects_;
+    }
+    CompactObjects();
+}
+
+// The empty places are closed up once they are half of the list, so that a frame that
+// destroys a few objects does not walk all of them.
+void Engine::CompactObjects() {
+    if (vacantObjects_ == 0 || vacantObjects_ * 2 < objects_.size()) {
+        return;
+    }
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        objects_[i]->slot_ = i;
+    }
+    vacantObjects_ = 0;
 }
 
 void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) {
+    if (vacantBehaviours_ == 0 || vacantBehaviours_ * 2 < behaviours_.size()) {
         return;
     }
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         behaviours_[i]->slot_ = i;
     }
-    behavioursDirty_ = false;
+    vacantBehaviours_ = 0;
 }
 
 void Engine::RemovePendingComponents() {
@@ -247,31 +281,32 @@ void Engine::RemovePendingComponents() {
         batch.swap(pendingComponentRemoval_);
         for (Component* component : batch) {
             GameObject& owner = component->gameObject();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+            if (Behaviour* behaviour = component->behaviour_) {
                 RetireBehaviour(*behaviour);
             }
             std::erase_if(owner.components_,
                           [component](const auto& c) { return c.get() == component; });
+            ++owner.componentsVersion_;
         }
     }
 }
 
 void Engine::RunDelayedDestroys() {
     const double now = time_.time();
-    std::vector<GameObject*> due;
-    std::erase_if(delayedDestroy_, [&](const DelayedDestroy& entry) {
-        GameObject* object = entry.object.get();
-        if (object == nullptr) {
-            return true;
-        }
-        if (entry.due <= now) {
-            due.push_back(object);
-            return true;
-        }
-        return false;
-    });
-    for (GameObject* object : due) {
-        Destroy(object);
+    if (delayedDestroy_.empty() || delayedDestroy_.front().due > now) {
+        return;
+    }
+    std::vector<DelayedDestroy> due;
+    while (!delayedDestroy_.empty() && delayedDestroy_.front().due <= now) {
+        std::pop_heap(delayedDestroy_.begin(), delayedDestroy_.end(), DueLater);
+        due.push_back(std::move(delayedDestroy_.back()));
+        delayedDestroy_.pop_back();
+    }
+    // Those due together go in the order they were asked for; gone ones are skipped.
+    std::sort(due.begin(), due.end(),
+              [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+    for (const DelayedDestroy& entry : due) {
+        Destroy(entry.object.get());
     }
 }
 
@@ -345,11 +380,11 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
     // Behaviours added from here on wait for the next frame.
     const size_t count = behaviours_.size();
     auto ticks = [](const Behaviour* b) {
-        return b != nullptr && b->live_ && !b->gameObject().destroyRequested_;
+        return b != nullptr && b->live_ && !b->objectDestroyRequested_;
     };
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (ticks(behaviour) && !behaviour->started_) {
+        if (behaviour != nullptr && !behaviour->started_ && ticks(behaviour)) {
             behaviour->started_ = true;
             behaviour->Start();
         }
@@ -381,7 +416,7 @@ void Engine::SetApplicationPaused(bool paused) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->live_ && !behaviour->gameObject().destroyRequested_) {
+        if (behaviour && behaviour->live_ && !behaviour->objectDestroyRequested_) {
             behaviour->OnApplicationPause(paused);
         }
     }

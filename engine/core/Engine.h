@@ -56,7 +56,7 @@ public:
     // An active root object by name, or an object below one by "root/child" path.
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> RootObjects() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - vacantObjects_; }
 
     // Lets the behaviour's object live on as the one instance of T across scene changes.
     // Returns false, and destroys the object, when an instance of T is already alive.
@@ -129,6 +129,7 @@ private:
     void RemoveComponentLater(Component* component);
     void RemovePendingComponents();
     void CompactBehaviours();
+    void CompactObjects();
     void RetireBehaviour(Behaviour& behaviour);
     void FlushCreated();
     bool ClaimSingle(std::type_index type, Behaviour* self);
@@ -152,21 +153,30 @@ private:
     // Before the objects, so that it outlives the bodies they hold.
     PhysicsWorld physics_;
 
+    // Creation order; null where destroyed, until enough of those pile up to compact.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    size_t vacantObjects_ = 0;
+    std::vector<Behaviour*> behaviours_;  // the same for the behaviours
+    size_t vacantBehaviours_ = 0;
     std::vector<Behaviour*> awaitingCreated_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentRemoval_;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double due;
+        uint64_t order;  // when it was asked for
     };
+    // Heap order: true when `a` comes due after `b`.
+    static bool DueLater(const DelayedDestroy& a, const DelayedDestroy& b) {
+        return a.due > b.due || (a.due == b.due && a.order > b.order);
+    }
+    // A heap with the earliest due first.
     std::vector<DelayedDestroy> delayedDestroy_;
+    uint64_t nextDelayedOrder_ = 0;
     std::unordered_map<std::type_index, Ref<Behaviour>> singles_;
     uint64_t nextSerial_ = 1;
     int buildDepth_ = 0;
     bool inFrame_ = false;
-    bool behavioursDirty_ = false;
     Engine* previous_ = nullptr;
 };
 

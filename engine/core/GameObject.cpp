@@ -44,7 +44,7 @@ void GameObject::RefreshActive(bool parentActive) {
     }
     activeInHierarchy_ = active;
     for (size_t i = 0; i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) {
+        if (Behaviour* behaviour = components_[i]->behaviour_) {
             Notify(*behaviour);
         }
     }
@@ -87,9 +87,12 @@ void GameObject::Notify(Behaviour& behaviour) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
-    Component* raw = component.get();
+    component->engine_ = &engine_;
+    Behaviour* behaviour = dynamic_cast<Behaviour*>(component.get());
+    component->behaviour_ = behaviour;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    ++componentsVersion_;
+    if (behaviour) {
         engine_.Register(*behaviour);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ public:
     // A direct or nested child by name ("a/b" walks one level per name), or null.
     GameObject* FindChild(std::string_view path) const;
 
+    // Changes whenever a component is added or removed, so that a component can keep what
+    // it looked up among its neighbours until they change.
+    uint64_t componentsVersion() const { return componentsVersion_; }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -104,12 +109,16 @@ private:
     Engine& engine_;
     std::string name_;
     uint64_t serial_;
+    size_t slot_ = 0;  // index in the engine's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossScenes_ = false;
     bool destroyRequested_ = false;
+    // Set while the engine takes a destroyed tree apart, until the object is freed.
+    bool released_ = false;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -90,9 +91,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
         return false;
     }
-    const Vector3 worldPosition = position();
-    const float worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world placement is only worked out when it is to be kept.
+    const Vector3 worldPosition = worldPositionStays ? position() : Vector3{};
+    const float worldRotation = worldPositionStays ? rotation() : 0.0f;
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
     Detach();
     Attach(newParent);
     if (worldPositionStays) {
@@ -116,8 +118,13 @@ void Transform::Attach(Transform* newParent) {
 
 void Transform::Detach() {
     if (parent_) {
+        // A transform is among its parent's children once. Short-lived effects sit at the end
+        // of a busy parent's list, so the search starts there.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (found != siblings.rend()) {
+            siblings.erase(std::next(found).base());
+        }
         parent_ = nullptr;
     }
 }

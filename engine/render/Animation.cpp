@@ -46,7 +46,7 @@ bool Animation::Play(std::string_view name) {
     time_ = 0.0f;
     playing_ = true;
     ++playSerial_;
-    current_->Apply(gameObject(), 0.0f);
+    Pose(*current_, 0.0f);
     return true;
 }
 
@@ -82,7 +82,7 @@ void Animation::Sample(std::string_view name, float normalizedTime) {
     } else {
         t = std::clamp(t, 0.0f, 1.0f);
     }
-    clip->Apply(gameObject(), t * clip->length);
+    Pose(*clip, t * clip->length);
 }
 
 void Animation::OnEnable() {
@@ -133,7 +133,7 @@ void Animation::Update() {
                 return;
             }
         }
-        clip->Apply(gameObject(), time_);
+        Pose(*clip, time_);
         return;
     }
 
@@ -142,12 +142,25 @@ void Animation::Update() {
         return;
     }
     time_ = ends ? length : to;
-    clip->Apply(gameObject(), time_);
+    Pose(*clip, time_);
     if (ends) {
         playing_ = false;
         ++playSerial_;
         AnnounceEnd(clip->name);
     }
+}
+
+void Animation::Pose(const AnimationClip& clip, float time) {
+    GameObject& object = gameObject();
+    if (!clip.HasColorTracks()) {
+        clip.Apply(object, time, AnimationTarget{});
+        return;
+    }
+    if (targetVersion_ != object.componentsVersion()) {
+        target_ = AnimationTarget::Of(object);
+        targetVersion_ = object.componentsVersion();
+    }
+    clip.Apply(object, time, target_);
 }
 
 void Animation::AnnounceEnd(const std::string& name) {

@@ -56,6 +56,9 @@ private:
     // an event changed what plays.
     bool RunEvents(const AnimationClip& clip, float from, float to, bool includeEnd);
     void AnnounceEnd(const std::string& name);
+    // Poses the object with the clip, its colour target looked up again only after the
+    // object's components changed.
+    void Pose(const AnimationClip& clip, float time);
 
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::string defaultClip_;
@@ -64,6 +67,8 @@ private:
     float time_ = 0.0f;
     bool playing_ = false;
     uint64_t playSerial_ = 0;  // bumped by every Play and Stop
+    AnimationTarget target_;
+    uint64_t targetVersion_ = 0;  // components version target_ was found at; 0 for never
 };
 
 }  // namespace engine

@@ -43,13 +43,39 @@ AnimationClip& AnimationClip::AddEvent(float time, std::function<void(GameObject
     return *this;
 }
 
+AnimationTarget AnimationTarget::Of(const GameObject& object) {
+    AnimationTarget target;
+    target.sprite = object.GetComponent<SpriteRenderer>();
+    target.label = target.sprite ? nullptr : object.GetComponent<TextLabel>();
+    return target;
+}
+
+bool AnimationClip::HasColorTracks() const {
+    return std::any_of(tracks.begin(), tracks.end(), [](const AnimationTrack& track) {
+        switch (track.property) {
+            case AnimatedProperty::ColorR:
+            case AnimatedProperty::ColorG:
+            case AnimatedProperty::ColorB:
+            case AnimatedProperty::ColorA:
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
 void AnimationClip::Apply(GameObject& object, float time) const {
+    // Only colour tracks need the object's components.
+    Apply(object, time, HasColorTracks() ? AnimationTarget::Of(object) : AnimationTarget{});
+}
+
+void AnimationClip::Apply(GameObject& object, float time, const AnimationTarget& target) const {
     Transform& transform = object.transform();
     Vector3 position = transform.localPosition();
     Vector3 scale = transform.localScale();
     float rotation = transform.localRotation();
-    SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
-    TextLabel* label = sprite ? nullptr : object.GetComponent<TextLabel>();
+    SpriteRenderer* sprite = target.sprite;
+    TextLabel* label = sprite ? nullptr : target.label;
     Color color = sprite ? sprite->color() : (label ? label->color() : Color::White());
     bool moved = false;
     bool scaled = false;

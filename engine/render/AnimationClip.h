@@ -7,6 +7,8 @@
 namespace engine {
 
 class GameObject;
+class SpriteRenderer;
+class TextLabel;
 
 // What a clip track drives on its object: the local position, local scale, rotation
 // (degrees), or the colour of its SpriteRenderer (of its TextLabel when it has no sprite).
@@ -44,6 +46,16 @@ struct AnimationEvent {
     std::function<void(GameObject&)> action;
 };
 
+// Where the colour tracks of a clip go on an object: its SpriteRenderer, else its TextLabel,
+// else nowhere. Whoever plays clips on an object looks it up once and keeps it while the
+// object's components stay the same.
+struct AnimationTarget {
+    SpriteRenderer* sprite = nullptr;
+    TextLabel* label = nullptr;  // null whenever there is a sprite
+
+    static AnimationTarget Of(const GameObject& object);
+};
+
 // A named clip. Templates share one clip between all their copies through
 // std::shared_ptr<const AnimationClip>, so a clip holds no per-object state.
 struct AnimationClip {
@@ -63,6 +75,9 @@ struct AnimationClip {
 
     // Puts the object in the pose of `time` seconds into the clip.
     void Apply(GameObject& object, float time) const;
+    // The same with the object's colour target already looked up.
+    void Apply(GameObject& object, float time, const AnimationTarget& target) const;
+    bool HasColorTracks() const;
 };
 
 }  // namespace engine

@@ -33,6 +33,9 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     const size_t limit = static_cast<size_t>(std::max(settings_.maxParticles, 0));
+    if (count <= 0 || particles_.size() >= limit) {
+        return;  // most frames emit nothing: no need to find where the system is
+    }
     const Vector3 origin = transform().position();
     for (int i = 0; i < count && particles_.size() < limit; ++i) {
         const float angle = random_.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
@@ -49,11 +52,16 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
     const float dt = engine().time().deltaTime();
+    // Ages and moves the particles, dropping the ones whose time is up, in one pass.
+    auto kept = particles_.begin();
     for (Particle& particle : particles_) {
         particle.age += dt;
         particle.position = particle.position + particle.velocity * dt;
+        if (!(particle.age >= particle.lifetime)) {
+            *kept++ = particle;
+        }
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.erase(kept, particles_.end());
 
     if (!emitting_) {
         return;

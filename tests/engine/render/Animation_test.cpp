@@ -8,6 +8,7 @@
 
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 
 namespace {
 
@@ -142,6 +143,26 @@ TEST_F(AnimationTest, SharedClipPlaysIndependentlyOnEachObject) {
     EXPECT_FALSE(animation->isPlaying());
     EXPECT_TRUE(secondAnimation->isPlaying());
     EXPECT_NEAR(second->transform().localPosition().x, 5.0f, 1e-3f);
+}
+
+// Colour goes to the object's sprite, else to its label, as its components stand at the time.
+TEST_F(AnimationTest, ColourFollowsTheComponentsTheObjectHasNow) {
+    auto* caption = engine().CreateObject("caption");
+    auto* label = caption->AddComponent<engine::TextLabel>();
+    auto* fade = caption->AddComponent<Animation>();
+    fade->AddClip(FadeOut());
+    fade->Play("fadeOut");
+    runner.Step(6);  // 0.1 s
+    EXPECT_NEAR(label->color().a, 0.8f, 1e-3f);
+
+    auto* added = caption->AddComponent<engine::SpriteRenderer>();
+    runner.Step(6);
+    EXPECT_NEAR(added->color().a, 0.6f, 1e-3f);
+    EXPECT_NEAR(label->color().a, 0.8f, 1e-3f);
+
+    caption->RemoveComponent(added);
+    runner.Step(6);  // the sprite goes at the end of the first of these frames
+    EXPECT_NEAR(label->color().a, 0.4f, 1e-3f);
 }
 
 }  // namespace
