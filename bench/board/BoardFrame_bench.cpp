@@ -3,14 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "board/BoardController.h"
 #include "board/BoardText.h"
-#include "board/Chip.h"
-#include "board/Tile.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "level/GameController.h"
@@ -49,48 +46,14 @@ std::string LargeBoard() {
     return text;
 }
 
-bool Lines(const BoardController& board, int r, int c, int id, int skipR, int skipC, int skipId) {
-    auto at = [&](int rr, int cc) -> int {
-        if (rr == skipR && cc == skipC) {
-            return skipId;
-        }
-        const Tile* tile = board.TileAt(rr, cc);
-        return tile && tile->chip && tile->CanMatchChip() ? tile->chip->id : -1;
-    };
-    for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        int run = 1;
-        for (int k = 1; k <= 2 && Chip::ChipsMatches(at(r + dr * k, c + dc * k), id); ++k) {
-            ++run;
-        }
-        for (int k = 1; k <= 2 && Chip::ChipsMatches(at(r - dr * k, c - dc * k), id); ++k) {
-            ++run;
-        }
-        if (run >= 3) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first swap, row by row, that lines something up.
+// A swap the board's hint finds, played at once; false when the board has none.
 bool PlayAMove(BoardController& board) {
-    for (int r = 0; r < board.Dim(); ++r) {
-        for (int c = 0; c < board.Dim(); ++c) {
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const Tile* a = board.TileAt(r, c);
-                const Tile* b = board.TileAt(r + dr, c + dc);
-                if (!a || !b || !a->chip || !b->chip || !a->CanSwapChip() || !b->CanSwapChip()) {
-                    continue;
-                }
-                if (Lines(board, r + dr, c + dc, a->chip->id, r, c, b->chip->id) ||
-                    Lines(board, r, c, b->chip->id, r + dr, c + dc, a->chip->id)) {
-                    board.ForceSwap(r, c, r + dr, c + dc);
-                    return true;
-                }
-            }
-        }
+    const auto tip = board.GetTipPositions();
+    if (!tip) {
+        return false;
     }
-    return false;
+    board.ForceSwap((*tip)[0].r, (*tip)[0].c, (*tip)[1].r, (*tip)[1].c);
+    return true;
 }
 
 struct Level {
