@@ -11,9 +11,12 @@
 #
 #     bench/sdl/draw-bench.sh [path/to/quillmere]     (default: build/release/quillmere)
 #
-# SDL picks its renderer (OpenGL through Mesa's software rasteriser, llvmpipe, under Xvfb);
-# SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measures SDL's own software
-# renderer instead, as the screenshot test draws.
+# The game picks its renderer: under Xvfb OpenGL would be drawn by Mesa's software rasteriser
+# (llvmpipe), so it takes SDL's software renderer drawing into the window's own pixels and
+# redraws only what changed (the line says "software renderer"). To measure the others:
+#   SDL_RENDER_DRIVER=opengl bench/sdl/draw-bench.sh ...      (OpenGL through llvmpipe)
+#   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 bench/sdl/draw-bench.sh ...
+#                                               (SDL's software renderer, as the screenshot test)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game="${1:-build/release/quillmere}"

@@ -91,13 +91,18 @@ SDL_Surface* DistortionTextures::Source(const std::string& sprite) {
     return source;
 }
 
-SDL_Texture* DistortionTextures::Get(const SpriteRenderer& sprite) {
+SDL_Texture* DistortionTextures::Get(const SpriteRenderer& sprite, int width, int height) {
+    constexpr int kMaxSide = 4096;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        width = 0;
+        height = 0;
+    }
     const float step = std::clamp(sprite.GetFloat("_Step", 1.0f), 0.0f, 1.0f);
     const int steps = static_cast<int>(std::lround(step * kSteps));
     const float scale = sprite.GetFloat("_Noise", 25.0f);
     const std::optional<Color> glow = sprite.GetColorParameter("_GlowColor");
-    const Key key{sprite.sprite(), steps, static_cast<int>(std::lround(scale)),
-                  glow ? Pack(*glow) : 0u};
+    const Key key{sprite.sprite(),         steps, static_cast<int>(std::lround(scale)),
+                  glow ? Pack(*glow) : 0u, width, height};
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
         Entry entry;
@@ -128,6 +133,14 @@ SDL_Texture* DistortionTextures::Get(const SpriteRenderer& sprite) {
                         std::fill(out, out + 4, uint8_t{0});
                     }
                 }
+            }
+            if (width > 0 && (width != made->w || height != made->h)) {
+                SDL_Surface* sized =
+                    SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+                if (sized && SDL_SoftStretchLinear(made, nullptr, sized, nullptr) == 0) {
+                    std::swap(made, sized);
+                }
+                SDL_FreeSurface(sized);
             }
             entry.texture = SDL_CreateTextureFromSurface(renderer_, made);
             SDL_FreeSurface(made);

@@ -53,14 +53,16 @@ public:
     ~DistortionTextures();
 
     // The picture of the renderer's sprite at its material's step, or null when nothing of
-    // it is formed (or the sprite has no readable picture).
-    SDL_Texture* Get(const SpriteRenderer& sprite);
+    // it is formed (or the sprite has no readable picture). With a `width` and `height`, made
+    // at exactly that many pixels (for a renderer that copies without filtering).
+    SDL_Texture* Get(const SpriteRenderer& sprite, int width = 0, int height = 0);
     void EndFrame(int keepFrames = 3);
 
 private:
     SDL_Surface* Source(const std::string& sprite);
 
-    using Key = std::tuple<std::string, int, int, uint32_t>;  // sprite, step, scale, glow
+    // Sprite, step, scale, glow, width and height (0: the sprite's own).
+    using Key = std::tuple<std::string, int, int, uint32_t, int, int>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;

@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/DirtyRegion.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -12,6 +15,12 @@ namespace engine::sdl {
 
 // The game's resizable window and the renderer that draws into it. It starts portrait, like
 // a phone; the player may make it landscape by resizing.
+//
+// Unless SDL_RENDER_DRIVER names a renderer, the window takes SDL's first choice (OpenGL) when
+// it runs on a graphics card; where OpenGL would only be drawn by the processor (Mesa's
+// llvmpipe, as under a virtual display), it takes SDL's software renderer drawing straight
+// into the window's pixels instead, which keep the last frame: only the parts of a frame that
+// changed are drawn and shown again, and a whole frame costs less than through OpenGL too.
 class GameWindow {
 public:
     struct Settings {
@@ -38,12 +47,20 @@ public:
     Vector2 PixelsToWindow(Vector2 pixels) const;
     // The renderer's name ("opengl", "software", ...), for the log and the bench.
     std::string rendererName() const;
+    // Whether what was drawn stays in the window from frame to frame, so a frame may draw
+    // only what changed.
+    bool keepsFrame() const { return keepsFrame_; }
+    // Shows what was drawn: with `changed` (where keepsFrame), only those parts; empty: all.
+    void Present(const std::vector<DirtyRegion::PixelRect>& changed = {});
 
 private:
-    GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    GameWindow(SDL_Window* window, SDL_Renderer* renderer, bool keepsFrame)
+        : window_(window), renderer_(renderer), keepsFrame_(keepsFrame) {}
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool keepsFrame_;
+    std::vector<SDL_Rect> rects_;  // kept from frame to frame
 };
 
 }  // namespace engine::sdl

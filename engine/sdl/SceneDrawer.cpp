@@ -44,6 +44,38 @@ SDL_FPoint ToPixels(const Camera& camera, Vector3 world) {
     return {screen.x, static_cast<float>(camera.screen().height()) - screen.y};
 }
 
+// Where a text's anchor sits along its width (0 left edge, 1 centre, 2 right edge) and its
+// height (0 top, 1 middle, 2 bottom).
+int TextColumn(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::UpperLeft:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::LowerLeft:
+            return 0;
+        case TextAlignment::UpperRight:
+        case TextAlignment::MiddleRight:
+        case TextAlignment::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+int TextRow(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::UpperLeft:
+        case TextAlignment::UpperCenter:
+        case TextAlignment::UpperRight:
+            return 0;
+        case TextAlignment::LowerLeft:
+        case TextAlignment::LowerCenter:
+        case TextAlignment::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
 bool OffScreen(const Camera& camera, SDL_FPoint centre, float radius) {
     const auto width = static_cast<float>(camera.screen().width());
     const auto height = static_cast<float>(camera.screen().height());
@@ -53,8 +85,76 @@ bool OffScreen(const Camera& camera, SDL_FPoint centre, float radius) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts)
-    : renderer_(renderer), sprites_(sprites), texts_(texts), distortions_(renderer) {}
+using DirtyRegion::Footprint;
+using DirtyRegion::PixelRect;
+
+namespace {
+
+uint32_t Pack(Color color) {
+    return static_cast<uint32_t>(Channel(color.r)) << 24 |
+           static_cast<uint32_t>(Channel(color.g)) << 16 |
+           static_cast<uint32_t>(Channel(color.b)) << 8 | Channel(color.a);
+}
+
+// Whole pixels from `from` to `to`, as a sprite's edges are rounded.
+std::pair<int, int> Span(float from, float to) {
+    const auto start = static_cast<int>(std::lround(from));
+    return {start, static_cast<int>(std::lround(to)) - start};
+}
+
+// The rectangle `rect` turned clockwise by `degrees` about `pivot` (relative to its corner),
+// as the bounds of every pixel it touches, with pixels spare for rounding. A copy that is
+// not turned touches its rectangle exactly.
+PixelRect TurnedBounds(const SDL_Rect& rect, double degrees, SDL_Point pivot) {
+    constexpr int kSpare = 2;
+    if (degrees == 0.0) {
+        return {rect.x, rect.y, rect.w, rect.h};
+    }
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double px = rect.x + pivot.x;
+    const double py = rect.y + pivot.y;
+    double left = px, right = px, top = py, bottom = py;
+    for (const auto& [x, y] : {std::pair<double, double>{rect.x, rect.y},
+                               {rect.x + rect.w, rect.y},
+                               {rect.x, rect.y + rect.h},
+                               {rect.x + rect.w, rect.y + rect.h}}) {
+        const double tx = px + (x - px) * c - (y - py) * s;
+        const double ty = py + (x - px) * s + (y - py) * c;
+        left = std::min(left, tx);
+        right = std::max(right, tx);
+        top = std::min(top, ty);
+        bottom = std::max(bottom, ty);
+    }
+    const int x0 = static_cast<int>(std::floor(left)) - kSpare;
+    const int y0 = static_cast<int>(std::floor(top)) - kSpare;
+    return {x0, y0, static_cast<int>(std::ceil(right)) + kSpare - x0,
+            static_cast<int>(std::ceil(bottom)) + kSpare - y0};
+}
+
+}  // namespace
+
+struct SceneDrawer::Placed {
+    SDL_Texture* texture = nullptr;  // null: a trail, drawn from its vertices
+    SDL_Rect to{};
+    double angle = 0.0;  // clockwise degrees
+    SDL_Point pivot{};
+    bool turned = false;  // copied with the angle, about the pivot, flipped
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Color color;
+    size_t firstVertex = 0;
+    size_t vertexCount = 0;
+};
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts,
+                         bool keepsFrame)
+    : renderer_(renderer),
+      sprites_(sprites),
+      texts_(texts),
+      distortions_(renderer),
+      keepsFrame_(keepsFrame) {}
 
 SceneDrawer::~SceneDrawer() {
     if (backdropPicture_) {
@@ -111,6 +211,9 @@ bool SceneDrawer::MakeBackdrop(const DrawList& list, size_t count, const Camera&
 }
 
 bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep) {
+    if (keepsFrame_) {
+        return DrawChanges(list, camera, mayKeep);
+    }
     size_t from = 0;
     bool remade = false;
     if (SDL_RenderTargetSupported(renderer_)) {
@@ -144,6 +247,214 @@ bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep)
     return true;
 }
 
+bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool mayKeep) {
+    lastBackdropItems_ = 0;
+    Place(list, camera);
+    const int width = camera.screen().width();
+    const int height = camera.screen().height();
+    bool whole = !mayKeep || width != shownWidth_ || height != shownHeight_;
+    std::vector<PixelRect> rects;
+    if (!whole) {
+        rects = DirtyRegion::Cover(DirtyRegion::Changed(lastFootprints_, footprints_), width,
+                                   height, kDirtyTile);
+        whole = static_cast<double>(DirtyRegion::Area(rects)) >
+                kWholeFrameShare * static_cast<double>(width) * static_cast<double>(height);
+    }
+    lastFootprints_.swap(footprints_);
+    shownWidth_ = width;
+    shownHeight_ = height;
+    if (!whole && rects.empty()) {
+        dirtyRects_.clear();
+        texts_.EndFrame();
+        distortions_.EndFrame();
+        sprites_.EndFrame();
+        return false;
+    }
+    if (whole) {
+        rects.assign(1, {0, 0, width, height});
+        dirtyRects_.clear();
+    } else {
+        dirtyRects_ = rects;
+    }
+    for (const PixelRect& rect : rects) {
+        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
+                               Channel(kBackground.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < placed_.size(); ++i) {
+            if (whole || lastFootprints_[i].bounds.Overlaps(rect)) {
+                DrawPlaced(placed_[i]);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    distortions_.EndFrame();
+    sprites_.EndFrame();
+    return true;
+}
+
+void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
+    placed_.clear();
+    footprints_.clear();
+    vertices_.clear();
+    for (const DrawItem& item : list.items()) {
+        if (item.color.a <= 0.0f) {
+            continue;
+        }
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite:
+            case DrawItem::Kind::Particle:
+                PlaceSprite(item, camera);
+                break;
+            case DrawItem::Kind::Text:
+                PlaceText(item, camera);
+                break;
+            case DrawItem::Kind::Trail:
+                PlaceTrail(item, camera);
+                break;
+        }
+    }
+}
+
+void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
+                            const PixelRect& bounds) {
+    placed_.push_back(placed);
+    Footprint print;
+    print.key = key;
+    print.bounds = bounds;
+    print.picture = look;
+    print.place = {placed.to.x, placed.to.y, placed.to.w, placed.to.h};
+    print.rotation = rotation;
+    print.colour = Pack(placed.color);
+    print.flip = static_cast<uint8_t>(placed.flip);
+    footprints_.push_back(print);
+}
+
+void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
+    const float ppu = camera.pixelsPerUnit();
+    const float width = item.size.x * ppu;
+    const float height = item.size.y * ppu;
+    const SDL_FPoint centre = ToPixels(camera, item.position);
+    if (width <= 0.0f || height <= 0.0f || OffScreen(camera, centre, 0.5f * (width + height))) {
+        return;
+    }
+    Placed placed;
+    const auto [x, w] = Span(centre.x - 0.5f * width, centre.x + 0.5f * width);
+    const auto [y, h] = Span(centre.y - 0.5f * height, centre.y + 0.5f * height);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    placed.to = {x, y, w, h};
+    if (item.kind == DrawItem::Kind::Particle) {
+        placed.texture = sprites_.SizedParticle(w, h);
+    } else if (item.sprite->material() == Distortion::kMaterial &&
+               item.sprite->GetFloat("_Step", 1.0f) < 1.0f) {
+        placed.texture = distortions_.Get(*item.sprite, w, h);
+    } else {
+        placed.texture = sprites_.GetSized(item.sprite->sprite(), w, h);
+    }
+    if (placed.texture == nullptr) {
+        return;
+    }
+    placed.color = item.color;
+    placed.angle = -item.rotation;
+    placed.flip = Flip(item);
+    placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
+    placed.pivot = {w / 2, h / 2};
+    // A picture without alpha (opaque, see SpriteTextures) is copied as it is, unless it is
+    // faded or turned (its corners then show what is behind).
+    Uint32 format = 0;
+    SDL_QueryTexture(placed.texture, &format, nullptr, nullptr, nullptr);
+    placed.blend = !SDL_ISPIXELFORMAT_ALPHA(format) && item.color.a >= 1.0f && !placed.turned
+                       ? SDL_BLENDMODE_NONE
+                       : SDL_BLENDMODE_BLEND;
+    const void* key = item.kind == DrawItem::Kind::Particle ? nullptr : item.sprite;
+    AddPlaced(placed, key, placed.texture, item.rotation,
+              TurnedBounds(placed.to, placed.angle, placed.pivot));
+}
+
+void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
+    const TextLabel& label = *item.label;
+    const float ppu = camera.pixelsPerUnit();
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * ppu /
+                                                       kReferencePixelsPerUnit * item.size.y));
+    if (pixelSize < 1) {
+        return;
+    }
+    const TextTextures::Picture* picture = texts_.Get(label, pixelSize);
+    if (picture == nullptr) {
+        return;
+    }
+    const float stretch = item.size.y > 0.0f ? item.size.x / item.size.y : 1.0f;
+    const float width = static_cast<float>(picture->width) * stretch;
+    const auto height = static_cast<float>(picture->height);
+    const SDL_FPoint anchor = ToPixels(camera, item.position);
+    if (OffScreen(camera, anchor, width + height)) {
+        return;
+    }
+    const int column = TextColumn(label.alignment());
+    const int row = TextRow(label.alignment());
+    const float left = anchor.x - width * 0.5f * static_cast<float>(column);
+    const float top = anchor.y - height * 0.5f * static_cast<float>(row);
+    Placed placed;
+    placed.texture = picture->texture;
+    placed.to = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                 std::max(1, static_cast<int>(std::lround(width))), picture->height};
+    placed.color = item.color;
+    placed.angle = -item.rotation;
+    placed.flip = Flip(item);
+    placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
+    placed.pivot = {static_cast<int>(std::lround(anchor.x)) - placed.to.x,
+                    static_cast<int>(std::lround(anchor.y)) - placed.to.y};
+    AddPlaced(placed, item.label, picture->texture, item.rotation,
+              TurnedBounds(placed.to, placed.angle, placed.pivot));
+}
+
+void SceneDrawer::PlaceTrail(const DrawItem& item, const Camera& camera) {
+    Placed placed;
+    placed.firstVertex = vertices_.size();
+    placed.vertexCount = TrailTriangles(item, camera, vertices_);
+    if (placed.vertexCount == 0) {
+        return;
+    }
+    float left = vertices_[placed.firstVertex].position.x;
+    float right = left;
+    float top = vertices_[placed.firstVertex].position.y;
+    float bottom = top;
+    for (size_t i = placed.firstVertex; i < vertices_.size(); ++i) {
+        left = std::min(left, vertices_[i].position.x);
+        right = std::max(right, vertices_[i].position.x);
+        top = std::min(top, vertices_[i].position.y);
+        bottom = std::max(bottom, vertices_[i].position.y);
+    }
+    const int x = static_cast<int>(std::floor(left)) - 2;
+    const int y = static_cast<int>(std::floor(top)) - 2;
+    // A trail is never the same twice: it is keyed by nothing.
+    AddPlaced(placed, nullptr, nullptr, 0.0f,
+              {x, y, static_cast<int>(std::ceil(right)) + 2 - x,
+               static_cast<int>(std::ceil(bottom)) + 2 - y});
+}
+
+void SceneDrawer::DrawPlaced(const Placed& placed) {
+    if (placed.texture == nullptr) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
+                           static_cast<int>(placed.vertexCount), nullptr, 0);
+        return;
+    }
+    Tint(placed.texture, placed.color);
+    SDL_SetTextureBlendMode(placed.texture, placed.blend);
+    if (placed.turned) {
+        SDL_RenderCopyEx(renderer_, placed.texture, nullptr, &placed.to, placed.angle,
+                         &placed.pivot, placed.flip);
+    } else {
+        SDL_RenderCopy(renderer_, placed.texture, nullptr, &placed.to);
+    }
+}
+
 SDL_Texture* SceneDrawer::SpriteTexture(const SpriteRenderer& sprite) {
     if (sprite.material() == Distortion::kMaterial && sprite.GetFloat("_Step", 1.0f) < 1.0f) {
         return distortions_.Get(sprite);
@@ -151,7 +462,8 @@ SDL_Texture* SceneDrawer::SpriteTexture(const SpriteRenderer& sprite) {
     return sprites_.Get(sprite.sprite());
 }
 
-void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
+size_t SceneDrawer::TrailTriangles(const DrawItem& item, const Camera& camera,
+                                   std::vector<SDL_Vertex>& out) {
     const TrailPaths::Path& path = *item.path;
     const TrailRenderer& trail = *item.trail;
     const auto& points = path.points;
@@ -182,18 +494,24 @@ void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
         strip_.push_back({{at.x + dy * half, at.y - dx * half}, colour, {0.0f, 0.0f}});
     }
     if (strip_.size() < 4) {
-        return;
+        return 0;
     }
-    // Two triangles between each pair of cross-sections, made from the strip's vertices.
     const size_t sections = strip_.size() / 2;
-    strip_.reserve(strip_.size() + (sections - 1) * 6);
+    const size_t first = out.size();
     for (size_t s = 0; s + 1 < sections; ++s) {
         for (size_t corner : {0u, 1u, 2u, 1u, 3u, 2u}) {
-            strip_.push_back(strip_[2 * s + corner]);
+            out.push_back(strip_[2 * s + corner]);
         }
     }
-    SDL_RenderGeometry(renderer_, nullptr, strip_.data() + sections * 2,
-                       static_cast<int>(strip_.size() - sections * 2), nullptr, 0);
+    return out.size() - first;
+}
+
+void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
+    triangles_.clear();
+    if (TrailTriangles(item, camera, triangles_) > 0) {
+        SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
+                           static_cast<int>(triangles_.size()), nullptr, 0);
+    }
 }
 
 void SceneDrawer::DrawItems(const DrawList& list, size_t from, size_t to, const Camera& camera) {

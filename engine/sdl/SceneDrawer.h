@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/DirtyRegion.h"
 #include "engine/sdl/DistortionTextures.h"
 #include "engine/sdl/StillBackdrop.h"
 
@@ -28,6 +29,13 @@ class TextTextures;
 // distortion material formed as far as its step says); texts and particles likewise, and
 // trails as fading strips. It draws into the renderer's back buffer; the caller presents it.
 //
+// A renderer that draws straight into the window's own pixels (`keepsFrame`: SDL's software
+// renderer, whose window keeps its last frame) gets only what changed drawn again: the
+// drawer keeps every item's footprint from the last frame and redraws, clipped, the squares
+// where something came, went, moved or changed (dirtyRects(), for the window to show just
+// those). Each sprite is then copied from a picture made at its drawn pixel size, so a copy
+// cut by a clip rectangle gives the same pixels as a whole one.
+//
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
 // world unit), so text keeps its size relative to the world whatever the window's size.
@@ -37,7 +45,13 @@ public:
     // What shows where nothing is drawn.
     static constexpr Color kBackground{0.11f, 0.13f, 0.19f, 1.0f};
 
-    SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts);
+    // A redrawn square's side, in pixels.
+    static constexpr int kDirtyTile = 16;
+    // Above this part of the screen changed, the frame is drawn whole.
+    static constexpr double kWholeFrameShare = 0.6;
+
+    SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts,
+                bool keepsFrame = false);
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
     ~SceneDrawer();
@@ -49,8 +63,25 @@ public:
     bool Draw(const DrawList& list, const Camera& camera, bool mayKeep = false);
     // How many leading items the last frame took from that picture.
     size_t lastBackdropItems() const { return lastBackdropItems_; }
+    // Where the last frame drawn differs from the one before; empty: everywhere.
+    const std::vector<DirtyRegion::PixelRect>& dirtyRects() const { return dirtyRects_; }
 
 private:
+    // An item as the window-keeping renderer draws it.
+    struct Placed;
+
+    bool DrawChanges(const DrawList& list, const Camera& camera, bool mayKeep);
+    void Place(const DrawList& list, const Camera& camera);
+    void PlaceSprite(const DrawItem& item, const Camera& camera);
+    void PlaceText(const DrawItem& item, const Camera& camera);
+    void PlaceTrail(const DrawItem& item, const Camera& camera);
+    void AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
+                   const DirtyRegion::PixelRect& bounds);
+    void DrawPlaced(const Placed& placed);
+    // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
+    // many vertices were added (none when the trail has too few points to show).
+    size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);
+
     void Clear();
     void DrawItems(const DrawList& list, size_t from, size_t to, const Camera& camera);
     void DrawSprite(const DrawItem& item, SDL_Texture* texture, const Camera& camera);
@@ -66,7 +97,8 @@ private:
     SpriteTextures& sprites_;
     TextTextures& texts_;
     DistortionTextures distortions_;
-    std::vector<SDL_Vertex> strip_;  // a trail's vertices, kept from frame to frame
+    std::vector<SDL_Vertex> strip_;  // a trail's cross-sections, kept from frame to frame
+    std::vector<SDL_Vertex> triangles_;
     StillBackdrop backdrop_;
     std::vector<StillBackdrop::Item> still_;
     SDL_Texture* backdropPicture_ = nullptr;
@@ -74,6 +106,15 @@ private:
     int backdropHeight_ = 0;
     size_t lastBackdropItems_ = 0;
     bool wholeFromBackdrop_ = false;  // the last frame drawn was the picture alone
+
+    bool keepsFrame_;
+    std::vector<Placed> placed_;
+    std::vector<DirtyRegion::Footprint> footprints_;  // this frame's, one per placed item
+    std::vector<DirtyRegion::Footprint> lastFootprints_;
+    std::vector<SDL_Vertex> vertices_;  // this frame's trails
+    std::vector<DirtyRegion::PixelRect> dirtyRects_;
+    int shownWidth_ = 0;  // the screen the last frame was drawn for; 0: none yet
+    int shownHeight_ = 0;
 };
 
 }  // namespace engine::sdl

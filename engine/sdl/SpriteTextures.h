@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -20,19 +24,42 @@ public:
 
     // Never null while the renderer works.
     SDL_Texture* Get(const std::string& sprite);
+    // The sprite's picture resampled once to exactly `width` x `height` pixels, for a renderer
+    // that copies pixels without filtering (SDL's software renderer samples the nearest pixel
+    // when it stretches, and a stretch cut by a clip rectangle samples differently from the
+    // whole): the copy is then pixel for pixel however it is clipped. A picture with no
+    // see-through pixel comes without alpha (so it may be copied without blending). The
+    // sprite's own picture where it cannot be made.
+    SDL_Texture* GetSized(const std::string& sprite, int width, int height);
     // A soft white disc that particles are drawn with.
     SDL_Texture* particle() const { return particle_; }
+    // The disc at `width` x `height` pixels, as GetSized.
+    SDL_Texture* SizedParticle(int width, int height);
+    // Drops the resampled pictures not asked for in the last `keepFrames` frames.
+    void EndFrame(int keepFrames = 120);
     SDL_Texture* placeholder() const { return placeholder_; }
     // Sprites looked up so far, found or not.
     size_t size() const { return textures_.size(); }
 
 private:
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    using SizedKey = std::tuple<const SDL_Surface*, int, int>;
+
     SDL_Texture* Load(const std::string& sprite);
+    SDL_Texture* Resampled(SDL_Surface* source, int width, int height);
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* particle_ = nullptr;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // the placeholder where missing
+    // The loaded pictures in memory, premultiplied, for resampling: null where missing.
+    std::unordered_map<std::string, SDL_Surface*> sources_;
+    SDL_Surface* particleSource_ = nullptr;
+    std::map<SizedKey, Sized> sized_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine::sdl

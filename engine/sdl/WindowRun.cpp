@@ -39,7 +39,7 @@ public:
           pump_(window, engine),
           sprites_(window.renderer()),
           texts_(window.renderer(), font, FontLocator::BoldBeside(font)),
-          drawer_(window.renderer(), sprites_, texts_),
+          drawer_(window.renderer(), sprites_, texts_, window.keepsFrame()),
           pointer_(std::move(pointer)),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
         if (!texts_.available()) {
@@ -61,7 +61,7 @@ public:
     void Draw() override {
         list_.Collect(engine_, engine_.camera());
         if (drawer_.Draw(list_, engine_.camera(), !pump_.TakeExposed())) {
-            SDL_RenderPresent(window_.renderer());
+            window_.Present(drawer_.dirtyRects());
         }
     }
 
@@ -194,15 +194,19 @@ WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
             Log::Error("window: closed before the screenshot's frame");
             return WindowRunEnd::Failed;
         }
-        // The scene has not moved since its last draw: drawing it again shows the same frame,
-        // read back before it is presented.
-        host.Render();
+        // A window that keeps its frame holds the last frame as it was put together from the
+        // parts that changed, frame by frame: that is what is read back, as the player saw
+        // it. Elsewhere the scene, which has not moved since its last draw, is drawn again
+        // and read back before it is presented.
+        if (!window->keepsFrame()) {
+            host.Render();
+        }
         if (!SaveScreenshot(window->renderer(), options.screenshot, &error)) {
             Log::Error("window: screenshot " + options.screenshot.string() +
                        " not written: " + error);
             return WindowRunEnd::Failed;
         }
-        SDL_RenderPresent(window->renderer());
+        window->Present();
         Log::Info("window: screenshot of frame " + std::to_string(result.frames) + " written to " +
                   options.screenshot.string());
     }

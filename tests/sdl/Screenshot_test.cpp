@@ -1,12 +1,15 @@
 // The game in a real window on a virtual display: it draws a scene, writes a screenshot and
 // the test reads the pixels back where the camera puts each thing. More scenes (the board of
-// a level, played by a scripted swap) are checked the same way through Shoot().
+// a level, played by a scripted swap) are checked the same way through Shoot(). The software
+// renderer's window keeps its frame and redraws only what changed, and the screenshot is that
+// kept frame, so a board read after a swap also shows the changed parts were put back right.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -65,15 +68,17 @@ protected:
             arguments.insert(arguments.end(), {"--pointer", pointer});
         }
         arguments.insert(arguments.end(), more.begin(), more.end());
-        const GameRun run = RunGame(arguments,
-                                    {{"DISPLAY", display->name()},
-                                     // SDL's own software renderer, straight to the
-                                     // window: the same pixels on every machine.
-                                     {"SDL_RENDER_DRIVER", "software"},
-                                     {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
-                                     {"SDL_AUDIODRIVER", "dummy"},
-                                     {"QUILLMERE_DATA_HOME", folder.path().string()}},
-                                    folder.path() / "game.log", 120);
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"DISPLAY", display->name()},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"QUILLMERE_DATA_HOME", folder.path().string()}};
+        if (!picksOwnRenderer) {
+            // SDL's own software renderer, straight to the window: the same pixels on every
+            // machine.
+            environment.insert(environment.end(), {{"SDL_RENDER_DRIVER", "software"},
+                                                   {"SDL_FRAMEBUFFER_ACCELERATION", "0"}});
+        }
+        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         ScreenPicture picture = ScreenPicture::Load(shot);
         EXPECT_EQ(picture.width(), size.width) << run.output;
@@ -83,6 +88,9 @@ protected:
 
     static XvfbDisplay* display;
     engine::TempDataFolder folder;
+    // Leave the renderer to the game (it probes OpenGL and, drawn by the processor as under
+    // Xvfb, takes the software renderer instead).
+    bool picksOwnRenderer = false;
 };
 
 XvfbDisplay* ScreenshotTest::display = nullptr;
@@ -133,6 +141,19 @@ TEST_P(ScreenshotTest, CheckSceneIsDrawnWhereTheCameraPutsIt) {
     // The scripted press reached the game through the window's mouse events, at the world
     // point it was aimed at.
     EXPECT_COLOUR_AT(picture, pressed, check::kMarkerColor, 8);
+}
+
+// Whichever renderer the game picks for itself, the scene is drawn the same.
+TEST_P(ScreenshotTest, RendererTheGamePicksDrawsTheSameScene) {
+    picksOwnRenderer = true;
+    ScreenPicture picture = Shoot(check::kScreenCheck, GetParam(), 10);
+    ASSERT_GT(picture.width(), 0);
+    picture.SetCamera({0.0f, 0.0f, -10.0f}, engine::Camera::kDefaultOrthographicSize);
+    EXPECT_COLOUR_AT(picture, check::kRed.position, check::kRed.color, 8);
+    EXPECT_COLOUR_AT(picture, check::kFront.position, check::kFront.color, 8);
+    EXPECT_COLOUR_AT(picture, check::kRedGem, (Color{232 / 255.0f, 51 / 255.0f, 58 / 255.0f}), 24);
+    EXPECT_COLOUR_AT(picture, check::kMissing, (Color{1.0f, 0.0f, 1.0f}), 8);
+    EXPECT_GT(picture.CountBright(check::kText, {1.6f, 0.3f}, 200), 40);
 }
 
 // The colour of a packaged sprite at a point given as fractions of its width and height
