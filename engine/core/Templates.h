@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
 
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const;
+    // Every registered name, in name order.
+    std::vector<std::string> Names() const;
 
 private:
     friend class Engine;

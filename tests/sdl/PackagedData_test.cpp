@@ -1,11 +1,17 @@
 // The art and sounds the build makes are where the game looks for them.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "board/BoardTemplates.h"
+#include "board/JellyBlobBreakEffect.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -17,70 +23,40 @@ protected:
     void TearDown() override { Resources::ClearSearchRoots(); }
 };
 
-// The names the board's templates draw with (board/BoardTemplates.cpp); a renamed or lost
-// source shows up here.
+void CollectSprites(const engine::GameObject& object, std::set<std::string>& sprites) {
+    for (const engine::SpriteRenderer* renderer : object.GetComponents<engine::SpriteRenderer>()) {
+        if (!renderer->sprite().empty()) {
+            sprites.insert(renderer->sprite());
+        }
+    }
+    // A jelly flash picks its picture by the blob's colour and hit points.
+    if (const auto* jelly = object.GetComponent<JellyBlobBreakEffect>()) {
+        for (const auto* colour : {&jelly->yellow, &jelly->orange, &jelly->red, &jelly->voilet,
+                                   &jelly->green, &jelly->blue}) {
+            sprites.insert(colour->begin(), colour->end());
+        }
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        CollectSprites(child->gameObject(), sprites);
+    }
+}
+
+// Every picture of every board template, hidden parts included; a renamed or lost source
+// shows up here.
 TEST_F(PackagedDataTest, EverySpriteTheBoardDrawsIsThere) {
-    std::vector<std::string> sprites = {"Board/Chips/rainbow",
-                                        "Board/Chips/fruit",
-                                        "Board/Chips/coin",
-                                        "Board/Chips/mushroom_cap",
-                                        "Board/Chips/thief_mask",
-                                        "Board/Tiles/tile_light",
-                                        "Board/Tiles/tile_dark",
-                                        "Board/Tiles/selector",
-                                        "Board/Layers/ivy",
-                                        "Board/Layers/green_tile",
-                                        "Board/Layers/monster_cover",
-                                        "Board/Debris/ivy",
-                                        "Board/Debris/jelly_glow",
-                                        "Board/Effects/liner",
-                                        "Board/Effects/bomb",
-                                        "Board/Effects/rainbow_bolt",
-                                        "Board/Effects/tip_vertical",
-                                        "Board/Effects/tip_horizontal",
-                                        "Common/white"};
-    for (const char* colour : {"yellow", "orange", "red", "voilet", "blue", "green", "hedgehog"}) {
-        for (const char* kind : {"", "horizontal_", "vertical_", "bomb_"}) {
-            sprites.push_back(std::string("Board/Chips/") + kind + colour);
-        }
+    engine::HeadlessRunner runner;
+    engine::Engine& engine = runner.engine();
+    BoardTemplates::Register(engine);
+    std::set<std::string> sprites;
+    for (const std::string& name : engine.templates().Names()) {
+        engine::GameObject* made = engine.Instantiate(name, engine::Vector3{});
+        ASSERT_NE(made, nullptr) << name;
+        CollectSprites(*made, sprites);
     }
-    for (int level = 1; level <= 3; ++level) {
-        const std::string n = std::to_string(level);
-        sprites.push_back("Board/Chips/bush" + n);
-        for (const char* layer : {"gold", "ice_box", "chain", "stone"}) {
-            sprites.push_back(std::string("Board/Layers/") + layer + n);
-            sprites.push_back(std::string("Board/Debris/") + layer + n);
-        }
-        for (const char* colour : {"Yellow", "Orange", "Red", "Voilet", "Blue", "Green"}) {
-            sprites.push_back(std::string("Board/Layers/jelly_") + colour + n);
-            sprites.push_back(std::string("Board/Debris/jelly_") + colour + n);
-        }
-    }
-    for (const char* piece : {"up_full",
-                              "down_full",
-                              "left_full",
-                              "right_full",
-                              "corner_in_down_left",
-                              "corner_in_down_right",
-                              "corner_in_up_left",
-                              "corner_in_up_right",
-                              "up_cut_both",
-                              "up_cut_right",
-                              "up_cut_left",
-                              "down_cut_both",
-                              "down_cut_right",
-                              "down_cut_left",
-                              "left_cut_both",
-                              "left_cut_up",
-                              "left_cut_down",
-                              "right_cut_both",
-                              "right_cut_up",
-                              "right_cut_down",
-                              "corner_out_down_left",
-                              "corner_out_down_right",
-                              "corner_out_up_left",
-                              "corner_out_up_right"}) {
-        sprites.push_back(std::string("Board/Frame/") + piece);
+    EXPECT_GT(sprites.size(), 100u) << "the templates draw the board's whole art";
+    for (const char* chip : {"Board/Chips/red", "Board/Chips/bomb_hedgehog", "Board/Frame/up_full",
+                             "Board/Layers/jelly_Blue3", "Board/Effects/tip_vertical"}) {
+        EXPECT_TRUE(sprites.count(chip)) << chip;
     }
     for (const std::string& sprite : sprites) {
         EXPECT_TRUE(Resources::Exists(sprite + ".png")) << sprite;
