@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/SpriteTextures.h"
+#include "engine/sdl/TextAnchor.h"
 #include "engine/sdl/TextTextures.h"
 
 namespace engine::sdl {
@@ -44,43 +46,46 @@ SDL_FPoint ToPixels(const Camera& camera, Vector3 world) {
     return {screen.x, static_cast<float>(camera.screen().height()) - screen.y};
 }
 
-// Where a text's anchor sits along its width (0 left edge, 1 centre, 2 right edge) and its
-// height (0 top, 1 middle, 2 bottom).
-int TextColumn(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::LowerLeft:
-            return 0;
-        case TextAlignment::UpperRight:
-        case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-int TextRow(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::UpperCenter:
-        case TextAlignment::UpperRight:
-            return 0;
-        case TextAlignment::LowerLeft:
-        case TextAlignment::LowerCenter:
-        case TextAlignment::LowerRight:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
 bool OffScreen(const Camera& camera, SDL_FPoint centre, float radius) {
     const auto width = static_cast<float>(camera.screen().width());
     const auto height = static_cast<float>(camera.screen().height());
     return centre.x + radius < 0.0f || centre.y + radius < 0.0f || centre.x - radius > width ||
            centre.y - radius > height;
+}
+
+// A text's picture and where it lands on screen.
+struct TextBox {
+    const TextTextures::Picture* picture = nullptr;
+    float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
+    SDL_FPoint anchor{};
+};
+
+// None when the text is empty, too small to write or off the screen.
+std::optional<TextBox> BoxText(TextTextures& texts, const DrawItem& item, const Camera& camera) {
+    const TextLabel& label = *item.label;
+    const float ppu = camera.pixelsPerUnit();
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * ppu /
+                                     SceneDrawer::kReferencePixelsPerUnit * item.size.y));
+    if (pixelSize < 1) {
+        return std::nullopt;
+    }
+    const TextTextures::Picture* picture = texts.Get(label, pixelSize);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    TextBox box;
+    box.picture = picture;
+    const float stretch = item.size.y > 0.0f ? item.size.x / item.size.y : 1.0f;
+    box.width = static_cast<float>(picture->width) * stretch;
+    box.height = static_cast<float>(picture->height);
+    box.anchor = ToPixels(camera, item.position);
+    if (OffScreen(camera, box.anchor, box.width + box.height)) {
+        return std::nullopt;
+    }
+    box.left = box.anchor.x - box.width * 0.5f * static_cast<float>(TextColumn(label.alignment()));
+    box.top = box.anchor.y - box.height * 0.5f * static_cast<float>(TextRow(label.alignment()));
+    return box;
 }
 
 }  // namespace
@@ -378,28 +383,15 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
 }
 
 void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
-    const TextLabel& label = *item.label;
-    const float ppu = camera.pixelsPerUnit();
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * ppu /
-                                                       kReferencePixelsPerUnit * item.size.y));
-    if (pixelSize < 1) {
+    const std::optional<TextBox> box = BoxText(texts_, item, camera);
+    if (!box) {
         return;
     }
-    const TextTextures::Picture* picture = texts_.Get(label, pixelSize);
-    if (picture == nullptr) {
-        return;
-    }
-    const float stretch = item.size.y > 0.0f ? item.size.x / item.size.y : 1.0f;
-    const float width = static_cast<float>(picture->width) * stretch;
-    const auto height = static_cast<float>(picture->height);
-    const SDL_FPoint anchor = ToPixels(camera, item.position);
-    if (OffScreen(camera, anchor, width + height)) {
-        return;
-    }
-    const int column = TextColumn(label.alignment());
-    const int row = TextRow(label.alignment());
-    const float left = anchor.x - width * 0.5f * static_cast<float>(column);
-    const float top = anchor.y - height * 0.5f * static_cast<float>(row);
+    const TextTextures::Picture* picture = box->picture;
+    const float left = box->left;
+    const float top = box->top;
+    const float width = box->width;
+    const SDL_FPoint anchor = box->anchor;
     Placed placed;
     placed.texture = picture->texture;
     placed.to = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -561,54 +553,16 @@ void SceneDrawer::DrawSprite(const DrawItem& item, SDL_Texture* texture, const C
 }
 
 void SceneDrawer::DrawText(const DrawItem& item, const Camera& camera) {
-    const TextLabel& label = *item.label;
-    const float ppu = camera.pixelsPerUnit();
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * ppu /
-                                                       kReferencePixelsPerUnit * item.size.y));
-    if (pixelSize < 1) {
+    const std::optional<TextBox> box = BoxText(texts_, item, camera);
+    if (!box) {
         return;
     }
-    const TextTextures::Picture* picture = texts_.Get(label, pixelSize);
-    if (picture == nullptr) {
-        return;
-    }
-    const float stretch = item.size.y > 0.0f ? item.size.x / item.size.y : 1.0f;
-    const float width = static_cast<float>(picture->width) * stretch;
-    const auto height = static_cast<float>(picture->height);
-    const SDL_FPoint anchor = ToPixels(camera, item.position);
-    if (OffScreen(camera, anchor, width + height)) {
-        return;
-    }
-    float left = anchor.x - 0.5f * width;
-    float top = anchor.y - 0.5f * height;
-    switch (label.alignment()) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::LowerLeft:
-            left = anchor.x;
-            break;
-        case TextAlignment::UpperRight:
-        case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight:
-            left = anchor.x - width;
-            break;
-        default:
-            break;
-    }
-    switch (label.alignment()) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::UpperCenter:
-        case TextAlignment::UpperRight:
-            top = anchor.y;
-            break;
-        case TextAlignment::LowerLeft:
-        case TextAlignment::LowerCenter:
-        case TextAlignment::LowerRight:
-            top = anchor.y - height;
-            break;
-        default:
-            break;
-    }
+    const TextTextures::Picture* picture = box->picture;
+    const float left = box->left;
+    const float top = box->top;
+    const SDL_FPoint anchor = box->anchor;
+    const float width = box->width;
+    const float height = box->height;
     Tint(picture->texture, item.color);
     const SDL_FRect to{left, top, width, height};
     const SDL_FPoint pivot{anchor.x - left, anchor.y - top};

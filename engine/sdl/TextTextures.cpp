@@ -9,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/TextLabel.h"
+#include "engine/sdl/TextAnchor.h"
 
 namespace engine::sdl {
 
@@ -26,22 +27,6 @@ struct Piece {
     SDL_Surface* surface = nullptr;
     int lineSkip = 0;
 };
-
-// 0 left, 1 centre, 2 right.
-int Column(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::UpperLeft:
-        case TextAlignment::MiddleLeft:
-        case TextAlignment::LowerLeft:
-            return 0;
-        case TextAlignment::UpperRight:
-        case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight:
-            return 2;
-        default:
-            return 1;
-    }
-}
 
 void MultiplyAlpha(SDL_Surface* surface, float alpha) {
     if (alpha >= 1.0f || SDL_LockSurface(surface) != 0) {
@@ -149,7 +134,7 @@ SDL_Surface* TextTextures::Write(const TextLabel& label, int pixelSize) {
             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
             : nullptr;
     int y = 0;
-    const int column = Column(label.alignment());
+    const int column = TextColumn(label.alignment());
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = column == 0 ? 0 : column == 1 ? (width - widths[i]) / 2 : width - widths[i];
         for (const Piece& piece : lines[i]) {
