@@ -214,8 +214,7 @@ public:
     void CreateCaptionsAndGreenTiles();
     void CheckMatchGroup(int r, int c, int id);
 
-    // --- Specials
-    // ---------------------------------------------------------------------------------
+    // --- Specials -----------------------------------------------------------------------
     void CheckPowerupsGain();
     void ActivatePowerup(int r, int c, int id, int id2, bool forceGreener);
     // The pending swap, once its chips stopped moving: true when it was a combination of
@@ -306,8 +305,7 @@ public:
     engine::Vector3 GetCoinPosition() const;
     int GetGreenTilesCount() const;
 
-    // --- Chips
-    // ------------------------------------------------------------------------------------
+    // --- Chips --------------------------------------------------------------------------
     void PlayChipDestroyParticles(engine::Vector3 pos, int id);
     void AnimateChipsAfterBusy();
     void AnimateChipsBlink(int count);
