@@ -41,7 +41,7 @@ inline constexpr Swatch kTurned{{1.5f, 1.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 1.0f}};
 inline constexpr Swatch kHalfWhite{{-1.5f, -1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.5f}};
 // The red gem of the packaged art, untinted.
 inline constexpr Vector3 kRedGem{1.5f, -1.0f, 0.0f};
-// A sprite with no file: the placeholder.
+// A sprite with no file: the missing-sprite mark.
 inline constexpr Vector3 kMissing{0.0f, -1.0f, 0.0f};
 // White text, 48 at the reference size.
 inline constexpr Vector3 kText{0.0f, -2.6f, 0.0f};

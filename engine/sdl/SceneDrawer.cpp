@@ -388,14 +388,11 @@ void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
         return;
     }
     const TextTextures::Picture* picture = box->picture;
-    const float left = box->left;
-    const float top = box->top;
-    const float width = box->width;
     const SDL_FPoint anchor = box->anchor;
     Placed placed;
     placed.texture = picture->texture;
-    placed.to = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                 std::max(1, static_cast<int>(std::lround(width))), picture->height};
+    placed.to = {static_cast<int>(std::lround(box->left)), static_cast<int>(std::lround(box->top)),
+                 std::max(1, static_cast<int>(std::lround(box->width))), picture->height};
     placed.color = item.color;
     placed.angle = -item.rotation;
     placed.flip = Flip(item);
@@ -557,16 +554,10 @@ void SceneDrawer::DrawText(const DrawItem& item, const Camera& camera) {
     if (!box) {
         return;
     }
-    const TextTextures::Picture* picture = box->picture;
-    const float left = box->left;
-    const float top = box->top;
-    const SDL_FPoint anchor = box->anchor;
-    const float width = box->width;
-    const float height = box->height;
-    Tint(picture->texture, item.color);
-    const SDL_FRect to{left, top, width, height};
-    const SDL_FPoint pivot{anchor.x - left, anchor.y - top};
-    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &to, -item.rotation, &pivot,
+    Tint(box->picture->texture, item.color);
+    const SDL_FRect to{box->left, box->top, box->width, box->height};
+    const SDL_FPoint pivot{box->anchor.x - box->left, box->anchor.y - box->top};
+    SDL_RenderCopyExF(renderer_, box->picture->texture, nullptr, &to, -item.rotation, &pivot,
                       Flip(item));
 }
 

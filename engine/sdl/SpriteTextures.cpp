@@ -14,7 +14,7 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kPlaceholderSize = 16;
+constexpr int kMissingMarkSize = 16;
 constexpr int kParticleSize = 32;
 
 // A picture of RGBA pixels made in code.
@@ -50,8 +50,8 @@ SDL_Texture* TextureFromPixels(SDL_Renderer* renderer, int size, uint32_t (*pixe
     return texture;
 }
 
-uint32_t PlaceholderPixel(int x, int y) {
-    const bool border = x < 2 || y < 2 || x >= kPlaceholderSize - 2 || y >= kPlaceholderSize - 2;
+uint32_t MissingMarkPixel(int x, int y) {
+    const bool border = x < 2 || y < 2 || x >= kMissingMarkSize - 2 || y >= kMissingMarkSize - 2;
     return border ? 0x000000ffu : 0xff00ffffu;
 }
 
@@ -120,9 +120,9 @@ SDL_Surface* Source(SDL_Surface* surface) {
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
-    placeholder_ = TextureFromPixels(renderer_, kPlaceholderSize, PlaceholderPixel);
-    if (placeholder_) {
-        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    missingMark_ = TextureFromPixels(renderer_, kMissingMarkSize, MissingMarkPixel);
+    if (missingMark_) {
+        SDL_SetTextureScaleMode(missingMark_, SDL_ScaleModeNearest);
     }
     particle_ = TextureFromPixels(renderer_, kParticleSize, ParticlePixel);
     particleSource_ = Source(SurfaceFromPixels(kParticleSize, ParticlePixel));
@@ -130,7 +130,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SpriteTextures::~SpriteTextures() {
     for (auto& [name, texture] : textures_) {
-        if (texture != placeholder_) {
+        if (texture != missingMark_) {
             SDL_DestroyTexture(texture);
         }
     }
@@ -142,7 +142,7 @@ SpriteTextures::~SpriteTextures() {
     }
     SDL_FreeSurface(particleSource_);
     SDL_DestroyTexture(particle_);
-    SDL_DestroyTexture(placeholder_);
+    SDL_DestroyTexture(missingMark_);
 }
 
 SDL_Texture* SpriteTextures::Get(const std::string& sprite) {
@@ -160,7 +160,7 @@ SDL_Texture* SpriteTextures::GetSized(const std::string& sprite, int width, int 
     auto found = sources_.find(sprite);
     if (found == sources_.end()) {
         SDL_Surface* source = nullptr;
-        if (whole != placeholder_) {
+        if (whole != missingMark_) {
             // Found and readable, as Get just saw.
             if (const Result<std::filesystem::path> file = Resources::Locate(sprite + ".png")) {
                 source = Source(IMG_Load(file->c_str()));
@@ -247,14 +247,15 @@ SDL_Texture* SpriteTextures::Load(const std::string& sprite) {
         Resources::IsValidPath(sprite) ? Resources::Locate(sprite + ".png")
                                        : Result<std::filesystem::path>::Fail("bad sprite path");
     if (!file) {
-        Log::Warning("window: sprite \"" + sprite + "\" not found, drawn as a placeholder");
-        return placeholder_;
+        Log::Warning("window: sprite \"" + sprite +
+                     "\" not found, drawn as the missing-sprite mark");
+        return missingMark_;
     }
     SDL_Texture* texture = IMG_LoadTexture(renderer_, file->c_str());
     if (texture == nullptr) {
         Log::Warning("window: sprite \"" + sprite + "\" unreadable (" + IMG_GetError() +
-                     "), drawn as a placeholder");
-        return placeholder_;
+                     "), drawn as the missing-sprite mark");
+        return missingMark_;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;

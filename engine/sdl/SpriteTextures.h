@@ -14,7 +14,7 @@ namespace engine::sdl {
 
 // The pictures of the packaged sprites: "Chips/chip1" is Chips/chip1.png in the data
 // folders. Each is loaded on first use and kept. A sprite that is missing or unreadable
-// draws as a placeholder that nobody can miss (magenta framed in black), and is logged once.
+// draws as a mark that nobody can miss (magenta framed in black), and is logged once.
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer);
@@ -37,7 +37,7 @@ public:
     SDL_Texture* SizedParticle(int width, int height);
     // Drops the resampled pictures not asked for in the last `keepFrames` frames.
     void EndFrame(int keepFrames = 120);
-    SDL_Texture* placeholder() const { return placeholder_; }
+    SDL_Texture* missingMark() const { return missingMark_; }
     // Sprites looked up so far, found or not.
     size_t size() const { return textures_.size(); }
 
@@ -52,9 +52,10 @@ private:
     SDL_Texture* Resampled(SDL_Surface* source, int width, int height);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* missingMark_ = nullptr;
     SDL_Texture* particle_ = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> textures_;  // the placeholder where missing
+    std::unordered_map<std::string, SDL_Texture*>
+        textures_;  // the missing-sprite mark where missing
     // The loaded pictures in memory, premultiplied, for resampling: null where missing.
     std::unordered_map<std::string, SDL_Surface*> sources_;
     SDL_Surface* particleSource_ = nullptr;

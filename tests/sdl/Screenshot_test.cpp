@@ -133,7 +133,7 @@ TEST_P(ScreenshotTest, CheckSceneIsDrawnWhereTheCameraPutsIt) {
     const Color halfway{(background.r + 1.0f) / 2, (background.g + 1.0f) / 2,
                         (background.b + 1.0f) / 2, 1.0f};
     EXPECT_COLOUR_AT(picture, check::kHalfWhite.position, halfway, 8);
-    // The red gem of the packaged art, and the placeholder of a sprite with no file.
+    // The red gem of the packaged art, and the missing-sprite mark of a sprite with no file.
     EXPECT_COLOUR_AT(picture, check::kRedGem, (Color{232 / 255.0f, 51 / 255.0f, 58 / 255.0f}), 24);
     EXPECT_COLOUR_AT(picture, check::kMissing, (Color{1.0f, 0.0f, 1.0f}), 8);
     // Text was written.
