@@ -44,7 +44,7 @@ void BoardController::CheckMatches() {
             }
             ++handled;
             const int id = tile->chip->id;
-            if (id >= 101 && id <= 449) {
+            if (Chip::IsSpecial(id)) {
                 ActivatePowerup(r, c, id, 0, false);
             }
             if (tile->chainLevel < 1) {

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kRainbow = 401;
-constexpr int kLastSpecial = 449;  // liners, bombs and the rainbow run from 101 up to here
-constexpr int kFirstSpecial = 101;
 
 // After this many reshuffles in a row the countdown to the end of the level shows.
 constexpr int kFirstCountedReshuffle = 6;
@@ -86,7 +84,7 @@ bool BoardController::AnySpecialMove() const {
             }
             const int id = tempTable3(r, c);
             const bool rainbow = id == kRainbow;
-            const bool special = id >= kFirstSpecial && id <= kLastSpecial;
+            const bool special = Chip::IsSpecial(id);
             if (!rainbow && !special) {
                 continue;
             }
@@ -99,10 +97,10 @@ bool BoardController::AnySpecialMove() const {
                 const int other = tempTable3(nr, nc);
                 // A rainbow takes any chip but a bush, fruit or coin along; two specials
                 // set each other off.
-                if (rainbow && other >= 1 && other <= kLastSpecial) {
+                if (rainbow && other >= 1 && other <= 449) {
                     return true;
                 }
-                if (special && other >= kFirstSpecial && other <= kLastSpecial) {
+                if (special && Chip::IsSpecial(other)) {
                     return true;
                 }
             }

@@ -150,19 +150,6 @@ enum class Combination {
     kBombWithBomb,
 };
 
-bool IsHorizontalLiner(int id) {
-    return id >= 101 && id <= 199;
-}
-bool IsVerticalLiner(int id) {
-    return id >= 201 && id <= 299;
-}
-bool IsLiner(int id) {
-    return IsHorizontalLiner(id) || IsVerticalLiner(id);
-}
-bool IsBomb(int id) {
-    return id >= 301 && id <= 399;
-}
-
 Combination CombinationOf(int first, int centre) {
     if (first == 401 && centre == 401) {
         return Combination::kRainbowWithRainbow;
@@ -173,13 +160,14 @@ Combination CombinationOf(int first, int centre) {
     if (centre == 401) {
         return Combination::kRainbowCentre;
     }
-    if (IsLiner(first) && IsLiner(centre)) {
+    if (Chip::IsLiner(first) && Chip::IsLiner(centre)) {
         return Combination::kLinerWithLiner;
     }
-    if ((IsLiner(first) && IsBomb(centre)) || (IsBomb(first) && IsLiner(centre))) {
+    if ((Chip::IsLiner(first) && Chip::IsBomb(centre)) ||
+        (Chip::IsBomb(first) && Chip::IsLiner(centre))) {
         return Combination::kLinerWithBomb;
     }
-    if (IsBomb(first) && IsBomb(centre)) {
+    if (Chip::IsBomb(first) && Chip::IsBomb(centre)) {
         return Combination::kBombWithBomb;
     }
     return Combination::kNone;
@@ -244,8 +232,8 @@ bool BoardController::CheckPowerupsSwap() {
             centre.pointsAdd = Constans::pointsForSwapLinerWithLiner;
             break;
         case Combination::kLinerWithBomb: {
-            const int liner = IsLiner(a) ? a : b;
-            const bool horizontal = IsHorizontalLiner(liner);
+            const int liner = Chip::IsLiner(a) ? a : b;
+            const bool horizontal = Chip::IsHorizontalLiner(liner);
             fire(r, c, liner, forceGreener);
             fire(horizontal ? r - 1 : r, horizontal ? c : c - 1, liner, forceGreener);
             fire(horizontal ? r + 1 : r, horizontal ? c : c + 1, liner, forceGreener);

@@ -15,10 +15,6 @@
 
 namespace {
 
-bool IsSpecial(int id) {
-    return id >= 101 && id <= 449;
-}
-
 // Box, stone, ivy and the monster hold whatever lies under them; jelly holds it back from
 // some questions and not from others.
 bool CoveredByBoxStoneIvyOrMonster(const Tile& tile) {
@@ -72,7 +68,7 @@ void BoardController::ActivateAllPowerups() {
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* tile = grid(r, c);
-            if (tile == nullptr || !tile->chip || !IsSpecial(tile->chip->id) ||
+            if (tile == nullptr || !tile->chip || !Chip::IsSpecial(tile->chip->id) ||
                 CoveredByBoxStoneIvyOrMonster(*tile)) {
                 continue;
             }
@@ -88,7 +84,7 @@ void BoardController::ActivateAllPowerups() {
 
 bool BoardController::AnyPowerupOnBoard() const {
     for (const Tile* tile : grid) {
-        if (tile != nullptr && tile->chip && IsSpecial(tile->chip->id) &&
+        if (tile != nullptr && tile->chip && Chip::IsSpecial(tile->chip->id) &&
             !CoveredByBoxStoneIvyOrMonster(*tile) && tile->jellyBlobLevel <= 0) {
             return true;
         }
@@ -205,10 +201,10 @@ BoardController::SkippedFinisher BoardController::CalculatePointsAfterSkipFinish
         if (id == 401) {
             specialsWorth += rainbowWorth;
             ++rainbows;
-        } else if (id >= 101 && id <= 299) {
+        } else if (Chip::IsLiner(id)) {
             specialsWorth += n;
             ++liners;
-        } else if (id >= 301 && id <= 399) {
+        } else if (Chip::IsBomb(id)) {
             specialsWorth += 9.0f;
             ++liners;
         }

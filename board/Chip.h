@@ -46,6 +46,12 @@ public:
 
     // Whether two kinds line up with each other: both within 0..400 and of one colour.
     static bool ChipsMatches(int id1, int id2);
+    // The kinds that go off: liners (101..299), bombs (301..399) and the rainbow (401).
+    static constexpr bool IsSpecial(int id) { return id >= 101 && id <= 449; }
+    static constexpr bool IsHorizontalLiner(int id) { return id >= 101 && id <= 199; }
+    static constexpr bool IsVerticalLiner(int id) { return id >= 201 && id <= 299; }
+    static constexpr bool IsLiner(int id) { return id >= 101 && id <= 299; }
+    static constexpr bool IsBomb(int id) { return id >= 301 && id <= 399; }
 
     // Game time of the last landing sound, shared by every chip so that a row of chips
     // landing together sounds once.

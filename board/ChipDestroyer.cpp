@@ -64,7 +64,7 @@ void ChipDestroyer::HitTile(Tile& tile) {
     }
     if (tile.chip && !tile.chip->IsDestroing() && tile.CanDestroyChip()) {
         const int id = tile.chip->id;
-        if (id >= 101 && id <= 449) {
+        if (Chip::IsSpecial(id)) {
             board_.ActivatePowerup(tile.r, tile.c, id, 402, false);
         }
         if (tile.chainLevel <= 0) {
