@@ -89,6 +89,7 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
 
     lockUpdate = false;
     gameOverWindowActive = false;
+    outOfMovesWindowActive = false;
     finishLevelStep = 0;
     startLevelStep = -1;
     objectiveChargersCount = 0;
@@ -159,6 +160,7 @@ void GameController::Update() {
     if (moves == 0) {
         // The out-of-moves window opens here once it exists; the level halts either way.
         ++outOfMovesCount;
+        outOfMovesWindowActive = true;
         lockUpdate = true;
         return;
     }
@@ -183,8 +185,8 @@ bool GameController::IsAllObjectivesAchieved() const {
 }
 
 bool GameController::AnyWindowActive() const {
-    // Of the in-level windows only the game-over one is known yet.
-    return gameOverWindowActive;
+    // Of the in-level windows only the two that end a level are known yet.
+    return gameOverWindowActive || outOfMovesWindowActive;
 }
 
 ObjectiveState GameController::GetObjectiveState(int n) const {

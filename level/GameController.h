@@ -80,6 +80,9 @@ public:
     // The game-over window is switched on: ten reshuffles in a row found no move. The window
     // itself comes with the in-level windows; until then this stands for it.
     bool gameOverWindowActive = false;
+    // The out-of-moves window is switched on: the last move is spent. Stands for the window
+    // the same way.
+    bool outOfMovesWindowActive = false;
     // Where thief tokens set off from; the level display will give it.
     engine::Vector3 thiefChargerStartPosition;
 

@@ -142,6 +142,24 @@ TEST(GameControllerTest, NoMovesLeftHaltsTheLevelAfterTheLastToken) {
     EXPECT_EQ(game.outOfMovesCount, 1);
 }
 
+TEST(GameControllerTest, OutOfMovesTheBoardTakesNoMoreSwaps) {
+    BoardHarness h;
+    h.Load("moves: 1\n1 1 2 3\n3 4 1 5\n5 6 2 4\n2 3 4 5\n");
+    h.Drag(1, 2, 0, 2);
+    ASSERT_TRUE(h.RunUntilSettled());
+    h.runner().Step();
+    GameController& game = h.game();
+    ASSERT_EQ(game.moves, 0);
+    EXPECT_TRUE(game.outOfMovesWindowActive);
+    const auto tip = h.board().GetTipPositions();
+    ASSERT_TRUE(tip) << h.Board();
+    const std::string before = h.Board();
+    h.Drag((*tip)[0].r, (*tip)[0].c, (*tip)[1].r, (*tip)[1].c);
+    ASSERT_TRUE(h.RunUntilSettled());
+    EXPECT_EQ(h.Board(), before) << "a move the player no longer has";
+    EXPECT_EQ(game.movesSpent, 1);
+}
+
 TEST(GameControllerTest, ALevelBuiltAgainLeavesNoPicturesBehind) {
     BoardHarness h;
     h.Load(kQuiet);
