@@ -206,8 +206,8 @@ TEST(GameControllerTest, TheReshuffleCountdownShowsEachDigitAfterItsDelay) {
     auto framesUntilShown = [&](int number) {
         game.GenerateCounterCaption(number);
         int frames = 0;
-        while (frames < 120 && (game.counterCaption.get() == nullptr ||
-                                game.counterCaption->number() != number)) {
+        while (frames < 120 &&
+               (game.counterCaption.get() == nullptr || game.counterCaption->number() != number)) {
             h.runner().Step();
             ++frames;
         }
