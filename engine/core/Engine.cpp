@@ -33,12 +33,15 @@ Engine& Engine::Get() {
     return *current;
 }
 
-Engine* Engine::TryGet() { return current; }
+Engine* Engine::TryGet() {
+    return current;
+}
 
 // --- Objects ----------------------------------------------------------------------------
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++));
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++));
     GameObject* raw = object.get();
     raw->slot_ = objects_.size();
     objects_.push_back(std::move(object));
@@ -63,7 +66,9 @@ void Engine::AwaitCreated(Behaviour& behaviour) {
     }
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ == 0) {
@@ -175,8 +180,8 @@ GameObject* Engine::Find(std::string_view path) const {
 
 bool Engine::ClaimSingle(std::type_index type, Behaviour* self) {
     Ref<Behaviour>& slot = singles_[type];
-    if (Behaviour* existing = slot.get(); existing && existing != self &&
-                                          !existing->gameObject().destroyRequested_) {
+    if (Behaviour* existing = slot.get();
+        existing && existing != self && !existing->gameObject().destroyRequested_) {
         Destroy(&self->gameObject());
         return false;
     }
