@@ -5,6 +5,7 @@
 #include "app/LocalizationManager.h"
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
+#include "app/sync/DatabaseManager.h"
 #include "board/BoardController.h"
 #include "common/Constans.h"
 #include "common/Enums.h"
@@ -382,7 +383,8 @@ void GameController::MakeCoinsCharger(engine::Vector3 position) {
     ProfileManager& profiles = ProfileManager::instance();
     profiles.profile.coins += kCoinsPerCoinChip;
     profiles.Save();
-    // The sync report and the analytics events follow once those services exist.
+    DatabaseManager::instance().DeltaEvent(TQD::COINS, kCoinsPerCoinChip);
+    // The analytics events follow once that service exists.
     if (engine::GameObject* caption =
             MakeBoardCaption(coinCaptionTemplate, {position.x, position.y, -10.0f})) {
         engine().Destroy(caption, 2.0);

@@ -31,6 +31,10 @@ bool MemberReader::Int(std::string_view name, int32_t& out) {
     return Primitive(name, out, &Value::AsInt32, "is not an Int32");
 }
 
+bool MemberReader::Long(std::string_view name, int64_t& out) {
+    return Primitive(name, out, &Value::AsInt64, "is not an Int64");
+}
+
 bool MemberReader::Bool(std::string_view name, bool& out) {
     return Primitive(name, out, &Value::AsBoolean, "is not a Boolean");
 }
@@ -195,10 +199,15 @@ void MemberReader::Fail(std::string_view name, const std::string& what) {
 
 const ClassObject* MemberReader::ObjectOf(std::string_view name, size_t index, const Value& element,
                                           std::string_view className) {
-    const ClassObject* object = graph_.ClassAt(element);
+    return ClassOf(name, element, className,
+                   "holds at " + std::to_string(index) + " something other than a ");
+}
+
+const ClassObject* MemberReader::ClassOf(std::string_view name, const Value& value,
+                                         std::string_view className, const std::string& complaint) {
+    const ClassObject* object = graph_.ClassAt(value);
     if (!object || graph_.LayoutOf(*object).name != className) {
-        Fail(name, "holds at " + std::to_string(index) + " something other than a " +
-                       std::string(className));
+        Fail(name, complaint + std::string(className));
         return nullptr;
     }
     return object;

@@ -36,6 +36,7 @@ public:
 
     // Each is true when the member was read into `out`; `out` is left alone otherwise.
     bool Int(std::string_view name, int32_t& out);
+    bool Long(std::string_view name, int64_t& out);
     bool Bool(std::string_view name, bool& out);
     bool Float(std::string_view name, float& out);
     bool DateTime(std::string_view name, DateTimeBits& out);
@@ -102,6 +103,25 @@ public:
         return nulls;
     }
 
+    // Calls `read(index, reader)` when the member refers to an object of `className`, with a
+    // reader of the same kind placed at the member; `index` is the object's, so a caller can
+    // tell one object referred to from two members. The reader's error becomes this one's. A
+    // null member calls nothing and is no error; a reference to anything else is.
+    template <class Read>
+    void Object(std::string_view name, std::string_view className, Read read) {
+        const Value* v = Find(name);
+        if (!v || v->IsNull()) {
+            return;
+        }
+        const ClassObject* object = ClassOf(name, *v, className, "is not a ");
+        if (!object) {
+            return;
+        }
+        MemberReader inner = Inner(*object, Where(name));
+        read(v->reference(), inner);
+        error_ = inner.error_;
+    }
+
     // "name" with this object's place before it, as messages and notes name a member.
     std::string Where(std::string_view name) const;
     // Notes a mend of that member; does nothing for a refusing reader.
@@ -116,6 +136,10 @@ private:
                    std::string_view otherwise);
     const ClassObject* ObjectOf(std::string_view name, size_t index, const Value& element,
                                 std::string_view className);
+    // The object `value` refers to when it is of `className`; else an error on the member that
+    // reads `complaint` followed by the class name.
+    const ClassObject* ClassOf(std::string_view name, const Value& value,
+                               std::string_view className, const std::string& complaint);
     MemberReader Inner(const ClassObject& object, std::string place) const;
 
     const Graph& graph_;

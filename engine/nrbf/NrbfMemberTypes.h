@@ -8,6 +8,9 @@ namespace engine::nrbf {
 inline MemberType Int32Type() {
     return MemberType::Primitive(PrimitiveType::Int32);
 }
+inline MemberType Int64Type() {
+    return MemberType::Primitive(PrimitiveType::Int64);
+}
 inline MemberType BooleanType() {
     return MemberType::Primitive(PrimitiveType::Boolean);
 }

@@ -24,6 +24,7 @@ public:
     explicit RootBuilder(std::string_view library);
 
     void Int(std::string_view name, int32_t v) { Add(name, Int32Type(), Value::Int32(v)); }
+    void Long(std::string_view name, int64_t v) { Add(name, Int64Type(), Value::Int64(v)); }
     void Bool(std::string_view name, bool v) { Add(name, BooleanType(), Value::Boolean(v)); }
     void Float(std::string_view name, float v) { Add(name, SingleType(), Value::Single(v)); }
     void String(std::string_view name, const std::string& v) {

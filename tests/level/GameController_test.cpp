@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ProfileManager.h"
+#include "app/sync/DatabaseManager.h"
 #include "board/BoardController.h"
 #include "board/BoardText.h"
 #include "board/Tile.h"
@@ -13,6 +15,7 @@
 #include "engine/render/TextLabel.h"
 #include "level/CounterCaption.h"
 #include "tests/support/BoardHarness.h"
+#include "tests/support/SyncReset.h"
 
 namespace {
 
@@ -158,6 +161,30 @@ TEST(GameControllerTest, OutOfMovesTheBoardTakesNoMoreSwaps) {
     ASSERT_TRUE(h.RunUntilSettled());
     EXPECT_EQ(h.Board(), before) << "a move the player no longer has";
     EXPECT_EQ(game.movesSpent, 1);
+}
+
+TEST(GameControllerTest, ACoinChipPaysFiveCoinsSavedAndReportedToTheSyncWhileOnline) {
+    BoardHarness h;
+    h.Load(kQuiet);
+    testing_support::ResetSyncManager();
+    ProfileManager& profiles = ProfileManager::instance();
+    DatabaseManager& sync = DatabaseManager::instance();
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        profiles.ClearProfile();
+        profiles.profile.onlineProfile = online;
+        sync.transactions = TransactionsQueue();
+        sync.mustSaveTransactions = false;
+
+        h.game().MakeCoinsCharger({0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(profiles.profile.coins, 105);
+        EXPECT_EQ(sync.transactions.coins, online ? 5 : 0);
+        EXPECT_EQ(sync.mustSaveTransactions, online);
+        profiles.ClearProfile();
+        ASSERT_FALSE(profiles.Load());
+        EXPECT_EQ(profiles.profile.coins, 105) << "saved";
+    }
+    profiles.ClearProfile();
 }
 
 TEST(GameControllerTest, ALevelBuiltAgainLeavesNoPicturesBehind) {
