@@ -11,6 +11,19 @@ namespace {
 
 constexpr std::string_view kLogPrefix = "AnalyticsProfileManager: ";
 
+engine::Result<AnalyticsProfile> ReadFile(const engine::DataFolder& folder) {
+    using Read = engine::Result<AnalyticsProfile>;
+    const engine::Result<engine::Bytes> bytes = folder.Read(AnalyticsProfileFile::kFileName);
+    if (!bytes) {
+        return Read::Fail(bytes.error());
+    }
+    const auto profile = AnalyticsProfileFile::Read(*bytes);
+    if (!profile) {
+        return Read::Fail(profile.error().message);
+    }
+    return Read::Ok(*profile);
+}
+
 }  // namespace
 
 AnalyticsProfileManager& AnalyticsProfileManager::instance() {
@@ -25,18 +38,13 @@ bool AnalyticsProfileManager::Load() {
         Save();
         return true;
     }
-    const engine::Result<engine::Bytes> bytes = folder.Read(AnalyticsProfileFile::kFileName);
-    std::string why = bytes ? std::string() : bytes.error();
-    if (bytes) {
-        auto read = AnalyticsProfileFile::Read(*bytes);
-        if (read) {
-            profile = *read;
-            return false;
-        }
-        why = read.error().message;
+    const engine::Result<AnalyticsProfile> read = ReadFile(folder);
+    if (read) {
+        profile = *read;
+        return false;
     }
-    engine::Log::Warning(std::string(kLogPrefix) + "the analytics profile cannot be read (" + why +
-                         "); a new one begins");
+    engine::Log::Warning(std::string(kLogPrefix) + "the analytics profile cannot be read (" +
+                         read.error() + "); a new one begins");
     profile = AnalyticsProfile();
     Save();
     return false;

@@ -15,10 +15,12 @@ constexpr std::string_view kLogPrefix = "DatabaseManager: ";
 // How long a failed call holds every further request back.
 constexpr double kLockSeconds = 30.0;
 
-// The sync's own account of what it does, for whoever switches it on.
-void Trace(const std::string& line) {
+// The sync's own account of what it does, for whoever switches it on; the line is only made
+// when it is written, so that a report costs no more than the change it records.
+template <class Line>
+void Trace(Line line) {
     if (DatabaseManager::logingEnabled) {
-        engine::Log::Info(std::string(kLogPrefix) + line);
+        engine::Log::Info(std::string(kLogPrefix) + line());
     }
 }
 
@@ -122,7 +124,7 @@ void DatabaseManager::DeltaEvent(TQD type, int32_t delta) {
     }
     transactions.DeltaEvent(type, delta);
     mustSaveTransactions = true;
-    Trace("delta event " + NameOf(type) + " " + std::to_string(delta));
+    Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(delta); });
 }
 
 void DatabaseManager::ProgressionEvent(TQP type, int32_t value) {
@@ -131,7 +133,7 @@ void DatabaseManager::ProgressionEvent(TQP type, int32_t value) {
     }
     transactions.ProgressionEvent(type, value);
     mustSaveTransactions = true;
-    Trace("delta event " + NameOf(type) + " " + std::to_string(value));
+    Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(value); });
 }
 
 void DatabaseManager::DaylyRewardStateEvent(int32_t day, int32_t set, int64_t timestamp,
@@ -141,8 +143,10 @@ void DatabaseManager::DaylyRewardStateEvent(int32_t day, int32_t set, int64_t ti
     }
     transactions.DaylyRewardStateEvent(day, set, timestamp, resetTimestamp);
     mustSaveTransactions = true;
-    Trace("dayly reward state event  " + std::to_string(day) + " " + std::to_string(set) + " " +
-          std::to_string(timestamp));
+    Trace([&] {
+        return "dayly reward state event  " + std::to_string(day) + " " + std::to_string(set) +
+               " " + std::to_string(timestamp);
+    });
 }
 
 void DatabaseManager::MissionStateEvent(int32_t missionType, int32_t missionId,
@@ -156,10 +160,12 @@ void DatabaseManager::MissionStateEvent(int32_t missionType, int32_t missionId,
     transactions.MissionStateEvent(missionType, missionId, missionRewardsSets, missionTresholds,
                                    actMissionValue, missionEndTimestamp, missionSuccess);
     mustSaveTransactions = true;
-    Trace("mission state event " + std::to_string(missionType) + " " + std::to_string(missionId) +
-          " " + Joined(missionRewardsSets) + " " + Joined(missionTresholds) + " " +
-          std::to_string(actMissionValue) + " " + missionEndTimestamp.ToString() + " " +
-          (missionSuccess ? "True" : "False"));
+    Trace([&] {
+        return "mission state event " + std::to_string(missionType) + " " +
+               std::to_string(missionId) + " " + Joined(missionRewardsSets) + " " +
+               Joined(missionTresholds) + " " + std::to_string(actMissionValue) + " " +
+               missionEndTimestamp.ToString() + " " + (missionSuccess ? "True" : "False");
+    });
 }
 
 bool DatabaseManager::SaveTransactions() {
@@ -177,7 +183,7 @@ bool DatabaseManager::SaveTransactions() {
         return false;
     }
     lists_ = layouts;
-    Trace("save transactions (" + std::to_string(transactions.timestamp) + ")");
+    Trace([&] { return "save transactions (" + std::to_string(transactions.timestamp) + ")"; });
     return true;
 }
 
@@ -199,7 +205,7 @@ bool DatabaseManager::LoadTransactions() {
     }
     transactions = std::move(file->queue);
     lists_ = file->lists;
-    Trace("load transactions (" + std::to_string(transactions.timestamp) + ")");
+    Trace([&] { return "load transactions (" + std::to_string(transactions.timestamp) + ")"; });
     if (transactions.AnyTransactionsInRequest()) {
         // The game ended while a request was in flight: its values go out again.
         transactions.RestoreFromRequest();

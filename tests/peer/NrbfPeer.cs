@@ -6,8 +6,12 @@
 //   mono Quillmere.exe write-level OUT [N]  the sample level, N x N (10) (tests/peer/PeerSamples.h)
 //   mono Quillmere.exe write-profile OUT    the sample profile
 //   mono Quillmere.exe write-shapes OUT     value types, shared strings, null runs, a cycle
+//   mono Quillmere.exe write-transactions OUT N  sample sync queue N (0..2)
+//   mono Quillmere.exe write-analytics OUT  the sample analytics profile
 //   mono Quillmere.exe dump-level IN OUT    key=value lines of a level file
 //   mono Quillmere.exe dump-profile IN OUT  key=value lines of a profile file
+//   mono Quillmere.exe dump-transactions IN OUT  key=value lines of a sync queue file
+//   mono Quillmere.exe dump-analytics IN OUT     key=value lines of an analytics profile file
 //   mono Quillmere.exe bench IN ITERATIONS  nanoseconds per BinaryFormatter.Deserialize of IN
 //
 // The samples and the line format are mirrored in tests/peer/PeerSamples.h; change both.
@@ -119,6 +123,81 @@ public class Profile {
     public List<int> rateLevels;
     public List<int> mapChests;
     public List<WebhookRewardsSet> pendingWebhookRewards;
+}
+
+[Serializable]
+public class DaylyRewardState {
+    public int day;
+    public int set;
+    public long timestamp;
+    public long resetTimestamp;
+
+    public DaylyRewardState(int day, int set, long timestamp, long resetTimestamp) {
+        this.day = day;
+        this.set = set;
+        this.timestamp = timestamp;
+        this.resetTimestamp = resetTimestamp;
+    }
+}
+
+[Serializable]
+public class MissionState {
+    public int missionType;
+    public int missionId;
+    public int[] missionRewardsSets;
+    public int[] missionTresholds;
+    public int actMissionValue;
+    public long missionEndTimestamp;
+    public bool missionSuccess;
+
+    public MissionState(int missionType, int missionId, int[] missionRewardsSets,
+                        int[] missionTresholds, int actMissionValue, long missionEndTimestamp,
+                        bool missionSuccess) {
+        this.missionType = missionType;
+        this.missionId = missionId;
+        this.missionRewardsSets = missionRewardsSets;
+        this.missionTresholds = missionTresholds;
+        this.actMissionValue = actMissionValue;
+        this.missionEndTimestamp = missionEndTimestamp;
+        this.missionSuccess = missionSuccess;
+    }
+}
+
+[Serializable]
+public class TransactionsQueue {
+    public long timestamp;
+    public int coins;
+    public int mana;
+    public int powerup1;
+    public int powerup2;
+    public int powerup3;
+    public int powerup4;
+    public int powerup5;
+    public int removeAds;
+    public int coinsInRequest;
+    public int manaInRequest;
+    public int powerup1InRequest;
+    public int powerup2InRequest;
+    public int powerup3InRequest;
+    public int powerup4InRequest;
+    public int powerup5InRequest;
+    public int removeAdsInRequest;
+    public List<int> levels = new List<int>();
+    public List<int> levelsInRequest = new List<int>();
+    public int monster;
+    public int monsterInRequest;
+    public DaylyRewardState daylyRewardState;
+    public DaylyRewardState daylyRewardStateInRequest;
+    public MissionState missionState;
+    public MissionState missionStateInRequest;
+}
+
+[Serializable]
+public class AnalyticsProfile {
+    public bool first5MinutesReported;
+    public bool first10MinutesReported;
+    public bool first15MinutesReported;
+    public int experiment;
 }
 
 // Shapes the game's records do not use but the codec reads and writes: value types inline and
@@ -251,6 +330,62 @@ static class Samples {
         s.dates = new DateTime[] {new DateTime(5, DateTimeKind.Utc), DateTime.MaxValue};
         s.next = s;
         return s;
+    }
+
+    // 0: the pending snapshots shared with the request copy, lists of values; 1: a new queue,
+    // whose two empty lists share List's one static empty array and whose snapshots are null;
+    // 2: a snapshot of each kind in one place only, one list empty.
+    public static TransactionsQueue Queue(int n) {
+        var q = new TransactionsQueue();
+        if (n == 1) {
+            return q;
+        }
+        q.timestamp = 1709899200123L + n;
+        q.coins = 30;
+        q.mana = -12;
+        q.powerup1 = 1;
+        q.powerup2 = 2;
+        q.powerup3 = 3;
+        q.powerup4 = 4;
+        q.powerup5 = int.MaxValue;
+        q.removeAds = 1;
+        q.coinsInRequest = 7;
+        q.manaInRequest = 8;
+        q.powerup1InRequest = -1;
+        q.powerup2InRequest = -2;
+        q.powerup3InRequest = -3;
+        q.powerup4InRequest = -4;
+        q.powerup5InRequest = int.MinValue;
+        q.removeAdsInRequest = 2;
+        q.monster = 6;
+        q.monsterInRequest = 4;
+        if (n == 0) {
+            q.levels = Grown(new int[] {17, 3, 250});
+            q.levelsInRequest = Grown(new int[] {1, 2});
+            q.daylyRewardState =
+                new DaylyRewardState(5, 2, 638400000000000000L, 638410000000000000L);
+            q.daylyRewardStateInRequest = q.daylyRewardState;
+            q.missionState = new MissionState(4, 11, new int[] {4, 5, 6}, new int[] {10, 20, 30},
+                                              13, 1709899200000L, false);
+            q.missionStateInRequest = q.missionState;
+        } else {
+            q.levelsInRequest = Grown(new int[] {5, 6, 7, 8, 9});
+            q.daylyRewardState = new DaylyRewardState(6, 1, 638500000000000000L, 0L);
+            q.daylyRewardStateInRequest =
+                new DaylyRewardState(5, 1, 638400000000000000L, 638300000000000000L);
+            q.missionStateInRequest = new MissionState(9, 2, new int[] {7, 8, 9},
+                                                       new int[] {50, 100, 150}, 150, 0L, true);
+        }
+        return q;
+    }
+
+    public static AnalyticsProfile Analytics() {
+        var a = new AnalyticsProfile();
+        a.first5MinutesReported = true;
+        a.first10MinutesReported = false;
+        a.first15MinutesReported = true;
+        a.experiment = 2;
+        return a;
     }
 
     const long kBaseTicks = 638400000000000000L;
@@ -411,6 +546,54 @@ static class Lines {
         return o.ToString();
     }
 
+    static string Reward(DaylyRewardState s) {
+        return s == null ? "null"
+                         : s.day + "," + s.set + "," + s.timestamp + "," + s.resetTimestamp;
+    }
+
+    static string Mission(MissionState s) {
+        if (s == null) {
+            return "null";
+        }
+        return s.missionType + "," + s.missionId + "," + Ints(s.missionRewardsSets) + "," +
+               Ints(s.missionTresholds) + "," + s.actMissionValue + "," + s.missionEndTimestamp +
+               "," + B(s.missionSuccess);
+    }
+
+    public static string Queue(TransactionsQueue q) {
+        var o = new StringBuilder();
+        Action<string, string> put = (k, v) => o.Append(k).Append('=').Append(v).Append('\n');
+        put("timestamp", q.timestamp.ToString());
+        put("counters", string.Join(",", new int[] {q.coins, q.mana, q.powerup1, q.powerup2,
+                                                    q.powerup3, q.powerup4, q.powerup5,
+                                                    q.removeAds}));
+        put("countersInRequest",
+            string.Join(",", new int[] {q.coinsInRequest, q.manaInRequest, q.powerup1InRequest,
+                                        q.powerup2InRequest, q.powerup3InRequest,
+                                        q.powerup4InRequest, q.powerup5InRequest,
+                                        q.removeAdsInRequest}));
+        put("levels", List(q.levels));
+        put("levelsInRequest", List(q.levelsInRequest));
+        put("monster", q.monster + "," + q.monsterInRequest);
+        put("daylyRewardState", Reward(q.daylyRewardState));
+        put("daylyRewardStateInRequest", Reward(q.daylyRewardStateInRequest));
+        put("daylyRewardShared", B(q.daylyRewardState != null &&
+                                   ReferenceEquals(q.daylyRewardState,
+                                                   q.daylyRewardStateInRequest)));
+        put("missionState", Mission(q.missionState));
+        put("missionStateInRequest", Mission(q.missionStateInRequest));
+        put("missionShared", B(q.missionState != null &&
+                               ReferenceEquals(q.missionState, q.missionStateInRequest)));
+        return o.ToString();
+    }
+
+    public static string Analytics(AnalyticsProfile a) {
+        return "first5MinutesReported=" + B(a.first5MinutesReported) + "\n" +
+               "first10MinutesReported=" + B(a.first10MinutesReported) + "\n" +
+               "first15MinutesReported=" + B(a.first15MinutesReported) + "\n" +
+               "experiment=" + a.experiment + "\n";
+    }
+
     public static string Profile(Profile p) {
         var o = new StringBuilder();
         Action<string, string> put = (k, v) => o.Append(k).Append('=').Append(v).Append('\n');
@@ -536,6 +719,14 @@ static class NrbfPeer {
                 Write(args[1], Samples.Profile());
             } else if (args.Length == 2 && args[0] == "write-shapes") {
                 Write(args[1], Samples.Shapes());
+            } else if (args.Length == 3 && args[0] == "write-transactions") {
+                Write(args[1], Samples.Queue(int.Parse(args[2])));
+            } else if (args.Length == 2 && args[0] == "write-analytics") {
+                Write(args[1], Samples.Analytics());
+            } else if (args.Length == 3 && args[0] == "dump-transactions") {
+                WriteText(args[2], Lines.Queue((TransactionsQueue)Read(args[1])));
+            } else if (args.Length == 3 && args[0] == "dump-analytics") {
+                WriteText(args[2], Lines.Analytics((AnalyticsProfile)Read(args[1])));
             } else if (args.Length == 3 && args[0] == "dump-level") {
                 WriteText(args[2], Lines.Level((LevelDefinition)Read(args[1])));
             } else if (args.Length == 3 && args[0] == "dump-profile") {
@@ -544,8 +735,10 @@ static class NrbfPeer {
                 return Bench(args[1], int.Parse(args[2]));
             } else {
                 Console.Error.WriteLine("usage: Quillmere.exe write-level OUT [N] | " +
-                                        "write-profile|write-shapes OUT | " +
-                                        "dump-level|dump-profile IN OUT | bench IN ITERATIONS");
+                                        "write-profile|write-shapes|write-analytics OUT | " +
+                                        "write-transactions OUT N | " +
+                                        "dump-level|dump-profile|dump-transactions|" +
+                                        "dump-analytics IN OUT | bench IN ITERATIONS");
                 return 2;
             }
             return 0;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsProfileFile.h"
 #include "app/ProfileFile.h"
+#include "app/sync/TransactionsQueueFile.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
@@ -18,7 +20,7 @@
 #include "tests/peer/PeerSamples.h"
 
 // Our MS-NRBF codec against mono's BinaryFormatter, the format's reference serialiser, on the
-// game's two records: the peer's bytes must be ours byte for byte, what it writes must read
+// game's records: the peer's bytes must be ours byte for byte, what it writes must read
 // back here to the same record, and what we write must read back there to the same values.
 namespace {
 
@@ -131,6 +133,60 @@ TEST_F(NrbfPeer, ProfileAgreesBothWays) {
     const std::string expected = peer_test::ProfileLines(sample);
     EXPECT_EQ(ReadText(File("theirs.txt")), expected) << "the two sides print lines differently";
     EXPECT_EQ(ReadText(File("ours.txt")), expected);
+}
+
+TEST_F(NrbfPeer, SyncQueuesAgreeBothWaysSharedSnapshotsIncluded) {
+    for (int n = 0; n < peer_test::kSampleQueues; ++n) {
+        SCOPED_TRACE(n);
+        const TransactionsQueue sample = peer_test::SampleQueue(n);
+        auto ours = TransactionsQueueFile::Write(sample, {});
+        ASSERT_TRUE(ours.ok()) << ours.error().message;
+        const std::string name = "queue" + std::to_string(n);
+        WriteBytes(File(name + ".ours"), ours.value());
+        Peer("write-transactions " + Quoted(name + ".theirs") + " " + std::to_string(n));
+        Peer("dump-transactions " + Quoted(name + ".ours") + " " + Quoted(name + ".ours.txt"));
+        Peer("dump-transactions " + Quoted(name + ".theirs") + " " + Quoted(name + ".theirs.txt"));
+        const std::vector<uint8_t> theirs = ReadBytes(File(name + ".theirs"));
+
+        EXPECT_TRUE(SameBytes(ours.value(), theirs));
+
+        const auto read = TransactionsQueueFile::Read(theirs);
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        const TransactionsQueue& queue = read.value().queue;
+        EXPECT_EQ(queue, sample);
+        EXPECT_EQ(
+            queue.daylyRewardState && queue.daylyRewardState == queue.daylyRewardStateInRequest,
+            n == 0);
+        EXPECT_EQ(queue.missionState && queue.missionState == queue.missionStateInRequest, n == 0);
+        EXPECT_EQ(read.value().lists, TransactionsQueueFile::Lists{}.ResizedFor(sample));
+
+        const std::string expected = peer_test::QueueLines(sample);
+        EXPECT_EQ(ReadText(File(name + ".theirs.txt")), expected)
+            << "the two sides print lines differently";
+        EXPECT_EQ(ReadText(File(name + ".ours.txt")), expected);
+    }
+}
+
+TEST_F(NrbfPeer, AnalyticsProfileAgreesBothWays) {
+    const AnalyticsProfile sample = peer_test::SampleAnalytics();
+    auto ours = AnalyticsProfileFile::Write(sample);
+    ASSERT_TRUE(ours.ok()) << ours.error().message;
+    WriteBytes(File("analytics.ours"), ours.value());
+    Peer("write-analytics " + Quoted("analytics.theirs"));
+    Peer("dump-analytics " + Quoted("analytics.ours") + " " + Quoted("analytics.ours.txt"));
+    Peer("dump-analytics " + Quoted("analytics.theirs") + " " + Quoted("analytics.theirs.txt"));
+    const std::vector<uint8_t> theirs = ReadBytes(File("analytics.theirs"));
+
+    EXPECT_TRUE(SameBytes(ours.value(), theirs));
+
+    const auto read = AnalyticsProfileFile::Read(theirs);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read.value(), sample);
+
+    const std::string expected = peer_test::AnalyticsLines(sample);
+    EXPECT_EQ(ReadText(File("analytics.theirs.txt")), expected)
+        << "the two sides print lines differently";
+    EXPECT_EQ(ReadText(File("analytics.ours.txt")), expected);
 }
 
 // What the game's records do not use: value types inline and in arrays, a boxed Int32, one

@@ -2,17 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsProfile.h"
 #include "app/Profile.h"
+#include "app/sync/TransactionsQueue.h"
 #include "engine/nrbf/NrbfList.h"
 #include "level/LevelDefinition.h"
 
-// The sample level and profile of tests/peer/NrbfPeer.cs, built from the same formulas, and the
-// key=value lines the peer prints for a record. Both sides fill their lists by Add from empty,
-// so a list's capacity is the grown-by-add one. Change both files together.
+// The sample level, profile, sync queues and analytics profile of tests/peer/NrbfPeer.cs, built
+// from the same formulas, and the key=value lines the peer prints for a record. Both sides fill
+// their lists by Add from empty, so a list's capacity is the grown-by-add one. Change both files
+// together.
 namespace peer_test {
 
 inline LevelDefinition SampleLevel(int n = 10) {
@@ -129,6 +134,59 @@ inline Profile SampleProfile() {
         WebhookRewardsSet{},
     };
     return p;
+}
+
+inline constexpr int kSampleQueues = 3;
+
+// 0: the pending snapshots shared with the request copy, lists of values; 1: a new queue (two
+// empty lists, null snapshots); 2: a snapshot of each kind in one place only, one list empty.
+inline TransactionsQueue SampleQueue(int n) {
+    TransactionsQueue q;
+    if (n == 1) {
+        return q;
+    }
+    q.timestamp = 1709899200123LL + n;
+    q.coins = 30;
+    q.mana = -12;
+    q.powerup1 = 1;
+    q.powerup2 = 2;
+    q.powerup3 = 3;
+    q.powerup4 = 4;
+    q.powerup5 = std::numeric_limits<int32_t>::max();
+    q.removeAds = 1;
+    q.coinsInRequest = 7;
+    q.manaInRequest = 8;
+    q.powerup1InRequest = -1;
+    q.powerup2InRequest = -2;
+    q.powerup3InRequest = -3;
+    q.powerup4InRequest = -4;
+    q.powerup5InRequest = std::numeric_limits<int32_t>::min();
+    q.removeAdsInRequest = 2;
+    q.monster = 6;
+    q.monsterInRequest = 4;
+    if (n == 0) {
+        q.levels = {17, 3, 250};
+        q.levelsInRequest = {1, 2};
+        q.daylyRewardState = std::make_shared<const DaylyRewardState>(
+            DaylyRewardState{5, 2, 638400000000000000LL, 638410000000000000LL});
+        q.daylyRewardStateInRequest = q.daylyRewardState;
+        q.missionState = std::make_shared<const MissionState>(
+            MissionState{4, 11, {4, 5, 6}, {10, 20, 30}, 13, 1709899200000LL, false});
+        q.missionStateInRequest = q.missionState;
+    } else {
+        q.levelsInRequest = {5, 6, 7, 8, 9};
+        q.daylyRewardState = std::make_shared<const DaylyRewardState>(
+            DaylyRewardState{6, 1, 638500000000000000LL, 0});
+        q.daylyRewardStateInRequest = std::make_shared<const DaylyRewardState>(
+            DaylyRewardState{5, 1, 638400000000000000LL, 638300000000000000LL});
+        q.missionStateInRequest = std::make_shared<const MissionState>(
+            MissionState{9, 2, {7, 8, 9}, {50, 100, 150}, 150, 0, true});
+    }
+    return q;
+}
+
+inline AnalyticsProfile SampleAnalytics() {
+    return {true, false, true, 2};
 }
 
 // --- The peer's lines -------------------------------------------------------------------------
@@ -282,6 +340,50 @@ inline std::string ProfileLines(const Profile& p) {
         }
         o.Put("pendingWebhookRewards[" + std::to_string(i) + "]", items);
     }
+    return o.text();
+}
+
+inline std::string QueueLines(const TransactionsQueue& q) {
+    Lines o;
+    const auto reward = [](const std::shared_ptr<const DaylyRewardState>& s) {
+        return s ? std::to_string(s->day) + "," + std::to_string(s->set) + "," +
+                       std::to_string(s->timestamp) + "," + std::to_string(s->resetTimestamp)
+                 : std::string("null");
+    };
+    const auto mission = [](const std::shared_ptr<const MissionState>& s) {
+        return s ? std::to_string(s->missionType) + "," + std::to_string(s->missionId) + "," +
+                       Lines::Ints(s->missionRewardsSets) + "," + Lines::Ints(s->missionTresholds) +
+                       "," + std::to_string(s->actMissionValue) + "," +
+                       std::to_string(s->missionEndTimestamp) + "," + Lines::B(s->missionSuccess)
+                 : std::string("null");
+    };
+    o.Put("timestamp", std::to_string(q.timestamp));
+    o.Put("counters",
+          Lines::Ints(std::vector<int32_t>{q.coins, q.mana, q.powerup1, q.powerup2, q.powerup3,
+                                           q.powerup4, q.powerup5, q.removeAds}));
+    o.Put("countersInRequest", Lines::Ints(std::vector<int32_t>{
+                                   q.coinsInRequest, q.manaInRequest, q.powerup1InRequest,
+                                   q.powerup2InRequest, q.powerup3InRequest, q.powerup4InRequest,
+                                   q.powerup5InRequest, q.removeAdsInRequest}));
+    o.Put("levels", Lines::List(q.levels));
+    o.Put("levelsInRequest", Lines::List(q.levelsInRequest));
+    o.Put("monster", std::to_string(q.monster) + "," + std::to_string(q.monsterInRequest));
+    o.Put("daylyRewardState", reward(q.daylyRewardState));
+    o.Put("daylyRewardStateInRequest", reward(q.daylyRewardStateInRequest));
+    o.Put("daylyRewardShared",
+          Lines::B(q.daylyRewardState && q.daylyRewardState == q.daylyRewardStateInRequest));
+    o.Put("missionState", mission(q.missionState));
+    o.Put("missionStateInRequest", mission(q.missionStateInRequest));
+    o.Put("missionShared", Lines::B(q.missionState && q.missionState == q.missionStateInRequest));
+    return o.text();
+}
+
+inline std::string AnalyticsLines(const AnalyticsProfile& a) {
+    Lines o;
+    o.Put("first5MinutesReported", Lines::B(a.first5MinutesReported));
+    o.Put("first10MinutesReported", Lines::B(a.first10MinutesReported));
+    o.Put("first15MinutesReported", Lines::B(a.first15MinutesReported));
+    o.Put("experiment", std::to_string(a.experiment));
     return o.text();
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AnalyticsProfileFile.h"
+#include "app/sync/TransactionsQueueFile.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/nrbf/NrbfList.h"
 #include "engine/nrbf/NrbfWriter.h"
@@ -293,6 +295,35 @@ TEST_F(DataCommandTest, DumpPrintsAnyStreamWithItsReferencesResolved) {
     const json& shared = queue[2]["_items"];
     EXPECT_EQ(shared["elements"], json::array());
     EXPECT_EQ(queue[3]["_items"], json({{"$ref", shared["$id"]}}));
+}
+
+TEST_F(DataCommandTest, DumpShowsTheStateFilesOfTheSyncAndTheAnalytics) {
+    TransactionsQueue queue;
+    queue.timestamp = 1'709'899'200'123;
+    queue.levels = {4, 9};
+    queue.DaylyRewardStateEvent(3, 1, 638'400'000'000'000'000, 0);
+    queue.daylyRewardStateInRequest = queue.daylyRewardState;
+    const auto queueBytes = TransactionsQueueFile::Write(queue, {});
+    ASSERT_TRUE(queueBytes.ok()) << queueBytes.error().message;
+    const Ran queueRan = Run({"dump", Write("transactions1.dat", queueBytes.value())});
+    ASSERT_EQ(queueRan.exit, 0) << queueRan.err;
+    const json root = json::parse(queueRan.out)["root"];
+    EXPECT_EQ(root["$class"], "TransactionsQueue");
+    EXPECT_EQ(root["timestamp"], 1'709'899'200'123);
+    EXPECT_EQ(root["levels"]["_items"]["elements"], json({4, 9, 0, 0}));
+    EXPECT_EQ(root["daylyRewardState"]["day"], 3);
+    EXPECT_EQ(root["daylyRewardStateInRequest"], json({{"$ref", root["daylyRewardState"]["$id"]}}))
+        << "one snapshot, held twice";
+    EXPECT_EQ(root["missionState"], nullptr);
+
+    const auto analyticsBytes = AnalyticsProfileFile::Write({false, true, false, 2});
+    ASSERT_TRUE(analyticsBytes.ok()) << analyticsBytes.error().message;
+    const Ran analyticsRan = Run({"dump", Write("analyticsProfile1.dat", analyticsBytes.value())});
+    ASSERT_EQ(analyticsRan.exit, 0) << analyticsRan.err;
+    const json analytics = json::parse(analyticsRan.out)["root"];
+    EXPECT_EQ(analytics["$class"], "AnalyticsProfile");
+    EXPECT_EQ(analytics["first10MinutesReported"], true);
+    EXPECT_EQ(analytics["experiment"], 2);
 }
 
 TEST_F(DataCommandTest, DumpEndsCyclesAndLongChainsWithoutRunningAway) {

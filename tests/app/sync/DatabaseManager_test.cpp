@@ -37,6 +37,7 @@ protected:
         });
     }
     ~DatabaseManagerTest() override {
+        DatabaseManager::logingEnabled = false;
         Log::RemoveSink(sink);
         Log::SetStderrEnabled(true);
         ProfileManager::instance().ClearProfile();
@@ -98,6 +99,31 @@ TEST_F(DatabaseManagerTest, EachReportQueuesAndMarksOnlyWhileTheProfileIsOnline)
         }
     }
     EXPECT_TRUE(logged.empty()) << "the sync's own lines stay off: " << logged.front();
+}
+
+TEST_F(DatabaseManagerTest, SwitchedOnTheSyncTellsTheLogWhatItQueuedSavedAndLoaded) {
+    DatabaseManager::logingEnabled = true;
+    sync.DeltaEvent(TQD::REMOVEADS, 1);
+    sync.ProgressionEvent(TQP::MONSTER, 3);
+    sync.DaylyRewardStateEvent(4, 2, 638'400'000'000'000'000, 0);
+    sync.MissionStateEvent(4, 11, std::array<int32_t, 3>{4, 5, 6},
+                           std::array<int32_t, 3>{10, 20, 30}, 13,
+                           DateTime(2024, 3, 8, 12, 0, 0, engine::DateTimeKind::Local), false);
+    sync.transactions.timestamp = 77;
+    sync.Update();
+    sync.LoadTransactions();
+    DatabaseManager::logingEnabled = false;
+    sync.DeltaEvent(TQD::COINS, 1);
+
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "Info DatabaseManager: delta event REMOVEADS 1",
+                          "Info DatabaseManager: delta event MONSTER 3",
+                          "Info DatabaseManager: dayly reward state event  4 2 638400000000000000",
+                          "Info DatabaseManager: mission state event 4 11 4,5,6 10,20,30 13 "
+                          "2024-03-08 12:00:00 False",
+                          "Info DatabaseManager: save transactions (77)",
+                          "Info DatabaseManager: load transactions (77)",
+                      }));
 }
 
 TEST_F(DatabaseManagerTest, TheStepWritesAMarkedQueueOnceWhateverHoldsTheRequestsBack) {
