@@ -92,15 +92,16 @@ void TransactionsQueue::MissionStateEvent(int32_t missionType, int32_t missionId
 }
 
 bool TransactionsQueue::IsAnyFieldsToSend() const {
-    const bool anyCounter = std::any_of(kCounters.begin(), kCounters.end(),
-                                        [this](const CounterPair& c) { return this->*c.pending; });
+    const bool anyCounter =
+        std::any_of(kCounters.begin(), kCounters.end(),
+                    [this](const CounterPair& c) { return this->*c.pending != 0; });
     return anyCounter || !levels.empty() || monster > 0 || daylyRewardState || missionState;
 }
 
 bool TransactionsQueue::AnyTransactionsInRequest() const {
     const bool anyCounter =
         std::any_of(kCounters.begin(), kCounters.end(),
-                    [this](const CounterPair& c) { return this->*c.inRequest; });
+                    [this](const CounterPair& c) { return this->*c.inRequest != 0; });
     return anyCounter || daylyRewardStateInRequest || missionStateInRequest ||
            !levelsInRequest.empty() || monsterInRequest != 0;
 }
