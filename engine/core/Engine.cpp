@@ -418,6 +418,10 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];

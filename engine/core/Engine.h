@@ -100,8 +100,12 @@ public:
     // same as the game step.
     void Frame(float deltaSeconds = Time::kFixedStep, double realDeltaSeconds = -1.0);
     bool inFrame() const { return inFrame_; }
-    // The application went to the background or came back.
+    // The application went to the background or came back. Every live behaviour hears it
+    // once per change: a second pause without a resume in between, or a resume without a
+    // pause, reaches no one (a window that is hidden and then minimised is one trip to the
+    // background, and so is the pause a run makes at quit when it was hidden already).
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     RoutineId StartRoutine(Routine routine) { return routines_.Start(std::move(routine), nullptr); }
     RoutineRunner& routines() { return routines_; }
@@ -177,6 +181,7 @@ private:
     uint64_t nextSerial_ = 1;
     int buildDepth_ = 0;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
     Engine* previous_ = nullptr;
 };
 

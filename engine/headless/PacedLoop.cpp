@@ -20,7 +20,8 @@ uint64_t PacedLoop::Run(Engine& engine, const Options& options) {
             break;
         }
         const auto now = Clock::now();
-        if (options.seconds > 0.0 && std::chrono::duration<double>(now - start).count() >= options.seconds) {
+        if (options.seconds > 0.0 &&
+            std::chrono::duration<double>(now - start).count() >= options.seconds) {
             break;
         }
         int steps = 0;
@@ -38,6 +39,7 @@ uint64_t PacedLoop::Run(Engine& engine, const Options& options) {
         }
         std::this_thread::sleep_until(next);
     }
+    engine.SetApplicationPaused(true);
     return frames;
 }
 

@@ -9,7 +9,9 @@
 namespace engine {
 
 // Runs an engine headless at the pace of real time: fixed 1/60 s game steps, as many as
-// the real clock asks for (at most a few per pass, so a stall never snowballs).
+// the real clock asks for (at most a few per pass, so a stall never snowballs). When the run
+// ends (time up or stopped) the game is paused, as a window's run ends, so what a trip to the
+// background saves is saved at quit too.
 class PacedLoop {
 public:
     struct Options {

@@ -85,6 +85,25 @@ void Animation::Sample(std::string_view name, float normalizedTime) {
     Pose(*clip, t * clip->length);
 }
 
+bool Animation::SetNormalizedTime(std::string_view name, float normalizedTime) {
+    if (!current_ || current_->name != name || !std::isfinite(normalizedTime)) {
+        return false;
+    }
+    const AnimationClip& clip = *current_;
+    const float length = std::max(clip.length, 0.0f);
+    float t = normalizedTime;
+    if (clip.loop) {
+        t -= std::floor(t);
+    } else {
+        t = std::clamp(t, 0.0f, 1.0f);
+    }
+    time_ = t * length;
+    // A jump made from one of the clip's own events ends that frame's run through them.
+    ++playSerial_;
+    Pose(clip, time_);
+    return true;
+}
+
 void Animation::OnEnable() {
     if (playAutomatically_ && !defaultClip_.empty()) {
         Play();

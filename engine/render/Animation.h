@@ -45,6 +45,10 @@ public:
     // Poses the object as the clip stands at `normalizedTime` without playing it and
     // without its events.
     void Sample(std::string_view name, float normalizedTime);
+    // Moves the clip playing (or played last) to `normalizedTime` and poses the object there;
+    // a playing clip plays on from that point, and the events it jumps over are not run.
+    // False, and nothing changes, when `name` is not that clip.
+    bool SetNormalizedTime(std::string_view name, float normalizedTime);
 
 protected:
     void OnEnable() override;

@@ -91,6 +91,21 @@ void EventPump::PointerAt(float pixelX, float pixelY) {
         {pixelX, static_cast<float>(engine_.screen().height()) - pixelY});
 }
 
+void EventPump::ReleaseInput() {
+    engine_.input().Reset();
+    finger_.reset();
+}
+
+// Hidden and minimised usually come together, and so do shown and restored: the engine
+// hears one pause and one resume for them.
+void EventPump::SetAway(bool away) {
+    if (away_ == away) {
+        return;
+    }
+    away_ = away;
+    engine_.SetApplicationPaused(away);
+}
+
 bool EventPump::Handle(const SDL_Event& event) {
     Input& input = engine_.input();
     switch (event.type) {
@@ -103,13 +118,19 @@ bool EventPump::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SyncScreenSize();
                 exposed_ = true;
-            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
                        event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 exposed_ = true;
+                SetAway(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // A button held as the window went is never released in it.
+                ReleaseInput();
+                SetAway(true);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.Reset();
-                finger_.reset();
+                ReleaseInput();
             }
             return true;
         case SDL_MOUSEMOTION:

@@ -6,6 +6,14 @@
 namespace engine::sdl {
 
 FrameLoop::Result FrameLoop::Run(Engine& engine, Host& host, const Options& options) {
+    const Result result = RunFrames(engine, host, options);
+    // The engine hears a pause only when it is not paused already (a window closed while
+    // minimised saves once).
+    engine.SetApplicationPaused(true);
+    return result;
+}
+
+FrameLoop::Result FrameLoop::RunFrames(Engine& engine, Host& host, const Options& options) {
     FixedStepPacer pacer;
     const double start = host.Now();
     double lastFrame = start - Time::kFixedStep;
@@ -21,16 +29,33 @@ FrameLoop::Result FrameLoop::Run(Engine& engine, Host& host, const Options& opti
             result.end = End::TimeUp;
             return result;
         }
+        if (host.Paused()) {
+            if (!host.PumpEvents()) {
+                result.end = End::Closed;
+                return result;
+            }
+            if (host.Paused()) {
+                host.WaitUntil(now + kAwayPollSeconds);
+            } else {
+                pacer.Start(host.Now());
+            }
+            continue;
+        }
         const int steps = pacer.StepsDue(now);
+        int ran = 0;
         for (int i = 0; i < steps; ++i) {
             if (!host.PumpEvents()) {
                 result.end = End::Closed;
                 return result;
             }
+            if (host.Paused()) {
+                break;
+            }
             // The game moves by the fixed step; only the real clock hears how long it took.
             const double real = host.Now();
             engine.Frame(Time::kFixedStep, real - lastFrame);
             lastFrame = real;
+            ++ran;
             ++result.frames;
             if (options.afterFrame) {
                 options.afterFrame(result.frames);
@@ -41,9 +66,10 @@ FrameLoop::Result FrameLoop::Run(Engine& engine, Host& host, const Options& opti
                 return result;
             }
         }
-        if (steps > 0) {
+        // A window that went away between the steps shows the last picture drawn before.
+        if (ran > 0 && !host.Paused()) {
             host.Draw();
-        } else {
+        } else if (steps == 0) {
             if (!host.PumpEvents()) {
                 result.end = End::Closed;
                 return result;

@@ -13,6 +13,12 @@ namespace engine::sdl {
 // The window's main loop: it runs as many fixed 1/60 s game steps as real time asks for
 // (FixedStepPacer), then draws once. What it needs of a window is the small Host below, so
 // the loop runs the same against a test's null host with a clock of its own.
+//
+// While the window is away (minimised or hidden) the game is paused: the loop keeps hearing
+// the window but runs no step and draws nothing, and on its return the steps start afresh
+// instead of racing after the time away (the wall clock's timers, such as the lives refill,
+// catch up by themselves). When the run ends, however it ends, the game is paused once more
+// before the engine goes away, so what a trip to the background saves is saved at quit too.
 class FrameLoop {
 public:
     class Host {
@@ -24,6 +30,9 @@ public:
         // the player asked to close. Called before every step, so input lands on the step it
         // happened before even when several steps run at once.
         virtual bool PumpEvents() = 0;
+        // Whether the window is away (minimised or hidden), which pauses the game; the host
+        // tells the engine itself when that changes, from PumpEvents.
+        virtual bool Paused() = 0;
         // Draws the scene as it stands, once.
         virtual void Draw() = 0;
         // Sleeps until the clock reads `seconds`.
@@ -44,7 +53,13 @@ public:
         End end = End::Closed;
     };
 
+    // How long the loop sleeps between looks at a window that is away.
+    static constexpr double kAwayPollSeconds = 0.05;
+
     static Result Run(Engine& engine, Host& host, const Options& options);
+
+private:
+    static Result RunFrames(Engine& engine, Host& host, const Options& options);
 };
 
 }  // namespace engine::sdl

@@ -56,6 +56,8 @@ public:
         return pump_.Pump();
     }
 
+    bool Paused() override { return pump_.away(); }
+
     // A frame that looks as the last one did is not drawn or shown again (an idle board
     // costs next to nothing), unless the window lost its picture.
     void Draw() override {
@@ -179,6 +181,7 @@ WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
         constexpr int kWarmUpFrames = 60;
         PrintBench(engine, *window,
                    Summarise(MeasureFrames(engine, host, options.benchFrames, kWarmUpFrames)));
+        engine.SetApplicationPaused(true);  // the end of a run, as FrameLoop ends one
         return WindowRunEnd::Done;
     }
 

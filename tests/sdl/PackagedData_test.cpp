@@ -1,8 +1,14 @@
 // The art and sounds the build makes are where the game looks for them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardTemplates.h"
@@ -61,6 +67,97 @@ TEST_F(PackagedDataTest, EverySpriteTheBoardDrawsIsThere) {
     for (const std::string& sprite : sprites) {
         EXPECT_TRUE(Resources::Exists(sprite + ".png")) << sprite;
     }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Width and height from a PNG's header chunk.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    auto bigEndian = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return static_cast<int>(value);
+    };
+    return std::pair{bigEndian(16), bigEndian(20)};
+}
+
+// A whole-number attribute of the first <svg> element.
+std::optional<int> SvgAttribute(const std::string& text, const std::string& name) {
+    const size_t start = text.find("<svg");
+    const size_t end = text.find('>', start);
+    if (start == std::string::npos || end == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string element = text.substr(start, end - start);
+    const size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const size_t digits = at + name.size() + 3;
+    const size_t close = element.find('"', digits);
+    const std::string value = element.substr(digits, close - digits);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(value);
+}
+
+// Width and height the <svg> element gives.
+std::optional<std::pair<int, int>> SvgSize(const std::filesystem::path& path) {
+    const std::string text = ReadFile(path);
+    const std::optional<int> width = SvgAttribute(text, "width");
+    const std::optional<int> height = SvgAttribute(text, "height");
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
+// Every interface picture is drawn at the size its source gives, and the windows, buttons and
+// counters find the ones they are made of.
+TEST_F(PackagedDataTest, EveryInterfacePictureIsDrawnAtItsSize) {
+    const std::filesystem::path sources = QUILLMERE_ART_UI_DIR;
+    std::set<std::string> drawn;
+    for (const auto& entry : std::filesystem::directory_iterator(sources)) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const std::optional<std::pair<int, int>> expected = SvgSize(entry.path());
+        ASSERT_TRUE(expected) << "no width and height on the <svg> element";
+        EXPECT_EQ(
+            PngSize(std::filesystem::path(QUILLMERE_GENERATED_DATA_DIR) / "UI" / (name + ".png")),
+            expected);
+        EXPECT_TRUE(Resources::Exists("UI/" + name + ".png"));
+        drawn.insert(name);
+    }
+    for (const char* name :
+         {"Panel",        "PanelHeader",  "ButtonGreen", "ButtonBlue",     "ButtonRed",
+          "ButtonOrange", "ButtonClose",  "IconHeart",   "IconCoin",       "IconMana",
+          "IconPlus",     "IconShop",     "IconWifiOn",  "IconWifiOff",    "IconInfinity",
+          "Spinner",      "BarBack",      "BarFill",     "ToggleOn",       "ToggleOff",
+          "Checkmark",    "ScrollHandle", "White",       "CurtainPattern", "HouseAdBackground",
+          "Notice"}) {
+        EXPECT_TRUE(drawn.count(name)) << name;
+    }
+    // What the windows are laid out for: the panel's and the buttons' slices, full-screen
+    // pictures of the phone-sized screen.
+    EXPECT_EQ(SvgSize(sources / "Panel.svg"), (std::pair{256, 256}));
+    EXPECT_EQ(SvgSize(sources / "ButtonGreen.svg"), (std::pair{320, 120}));
+    EXPECT_EQ(SvgSize(sources / "ButtonClose.svg"), (std::pair{96, 96}));
+    EXPECT_EQ(SvgSize(sources / "White.svg"), (std::pair{8, 8}));
+    EXPECT_EQ(SvgSize(sources / "CurtainPattern.svg"), (std::pair{540, 960}));
+    EXPECT_EQ(SvgSize(sources / "HouseAdBackground.svg"), (std::pair{540, 960}));
 }
 
 // Each of the sound manager's clips is a real sound: short for an effect, long for music.

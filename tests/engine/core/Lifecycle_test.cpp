@@ -45,8 +45,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringFrameFirstTicksOnNextFrame) {
     };
     Take();
     runner.Step();
-    EXPECT_EQ(Take(), (Log{"a.start", "a.update", "late-comer.created", "late-comer.enable",
-                           "a.late"}));
+    EXPECT_EQ(Take(),
+              (Log{"a.start", "a.update", "late-comer.created", "late-comer.enable", "a.late"}));
     runner.Step();
     EXPECT_EQ(Take(), (Log{"late-comer.start", "a.update", "late-comer.update", "a.late",
                            "late-comer.late"}));
@@ -146,6 +146,27 @@ TEST_F(LifecycleTest, PauseAndResumeReachLiveBehavioursOnly) {
     engine().SetApplicationPaused(true);
     engine().SetApplicationPaused(false);
     EXPECT_EQ(Take(), (Log{"a.pause", "a.resume"}));
+}
+
+// The window reports both hiding and minimising, and a run pauses again at quit: the profile
+// is saved once per trip to the background, not once per report.
+TEST_F(LifecycleTest, PauseAndResumeReachEachBehaviourOncePerChange) {
+    Add("a");
+    Take();
+    engine().SetApplicationPaused(false);
+    EXPECT_TRUE(Take().empty()) << "a resume without a pause";
+    EXPECT_FALSE(engine().applicationPaused());
+
+    engine().SetApplicationPaused(true);
+    engine().SetApplicationPaused(true);
+    EXPECT_TRUE(engine().applicationPaused());
+    EXPECT_EQ(Take(), (Log{"a.pause"}));
+    Add("while-away");
+    Take();
+    engine().SetApplicationPaused(false);
+    engine().SetApplicationPaused(false);
+    engine().SetApplicationPaused(true);
+    EXPECT_EQ(Take(), (Log{"a.resume", "while-away.resume", "a.pause", "while-away.pause"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForTheGameClock) {
