@@ -64,7 +64,7 @@ void BoardController::ResolveFrame() {
 }
 
 void BoardController::UpdateTip() {
-    if (!tipShowed || !engine().input().pointerHeld()) {
+    if (!tipShowed || !engine().input().worldPointerHeld()) {
         return;
     }
     if (GameController* game = Game(); game != nullptr && game->AnyWindowActive()) {

@@ -53,7 +53,8 @@ void ShowSelector(const engine::Ref<engine::GameObject>& selector, bool& shown, 
 }  // namespace
 
 void BoardController::CheckSwap() {
-    const bool held = engine().input().pointerHeld();
+    // A press that began on the interface (a button over the board) is not a swap.
+    const bool held = engine().input().worldPointerHeld();
     if (!held) {
         overLock = false;
         if (overTile != nullptr) {

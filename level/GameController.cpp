@@ -132,7 +132,8 @@ void GameController::Update() {
         startLevelStep = 0;
         RestartIdleTimers();
     }
-    if (engine().input().pointerPressed() || busy) {
+    // A press on the interface is not play on the board: it leaves the idle hint alone.
+    if (engine().input().worldPointerPressed() || busy) {
         RestartIdleTimers();
     }
     if (lockUpdate) {

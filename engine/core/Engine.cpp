@@ -292,6 +292,7 @@ void Engine::RemovePendingComponents() {
             std::erase_if(owner.components_,
                           [component](const auto& c) { return c.get() == component; });
             ++owner.componentsVersion_;
+            owner.TouchTree();
         }
     }
 }
@@ -394,6 +395,9 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
             behaviour->Start();
         }
     }
+    // The interface is laid out and hears the pointer before anything updates, so that this
+    // frame's behaviours know whether the pointer is on a widget (Input::pointerOverInterface).
+    interface_.BeginFrame();
     // Physics steps where a fixed update would: after Start, before Update.
     physics_.Step(time_.deltaTime());
     for (size_t i = 0; i < count; ++i) {

@@ -22,6 +22,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/InterfaceSystem.h"
 
 namespace engine {
 
@@ -123,11 +124,17 @@ public:
     Application& application() { return application_; }
     // The 2D rigid-body world, stepped once a frame before the behaviours' Update.
     PhysicsWorld& physics() { return physics_; }
+    // The interface: canvases laid out and the pointer routed to their widgets once a frame,
+    // after Start and before physics and Update (see ui::InterfaceSystem).
+    ui::InterfaceSystem& ui() { return interface_; }
 
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
 
+    // Never the same twice (see GameObject::treeVersion).
+    uint64_t NextTreeStamp() { return ++lastTreeStamp_; }
     void Register(Behaviour& behaviour);
     void AwaitCreated(Behaviour& behaviour);
     void RemoveComponentLater(Component* component);
@@ -156,6 +163,9 @@ private:
     Templates templates_;
     // Before the objects, so that it outlives the bodies they hold.
     PhysicsWorld physics_;
+    // Before the objects too: canvases leave it as they are destroyed.
+    ui::InterfaceSystem interface_{*this};
+    uint64_t lastTreeStamp_ = 0;
 
     // Creation order; null where destroyed, until enough of those pile up to compact.
     std::vector<std::unique_ptr<GameObject>> objects_;

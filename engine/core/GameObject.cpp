@@ -8,7 +8,11 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name, uint64_t serial)
-    : engine_(engine), name_(std::move(name)), serial_(serial), transform_(*this) {}
+    : engine_(engine),
+      name_(std::move(name)),
+      serial_(serial),
+      transform_(*this),
+      treeVersion_(engine.NextTreeStamp()) {}
 
 GameObject::~GameObject() {
     // Components go first, while the object they point at is still whole.
@@ -30,6 +34,22 @@ bool GameObject::keptAcrossScenes() const {
         t = t->parent();
     }
     return t->gameObject().keptAcrossScenes_;
+}
+
+uint64_t GameObject::treeVersion() const {
+    const Transform* t = &transform_;
+    while (t->parent()) {
+        t = t->parent();
+    }
+    return t->gameObject().treeVersion_;
+}
+
+void GameObject::TouchTree() {
+    Transform* t = &transform_;
+    while (t->parent()) {
+        t = t->parent();
+    }
+    t->gameObject().treeVersion_ = engine_.NextTreeStamp();
 }
 
 void GameObject::HierarchyChanged() {
@@ -92,6 +112,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->behaviour_ = behaviour;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    TouchTree();
     if (behaviour) {
         engine_.Register(*behaviour);
     }

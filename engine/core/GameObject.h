@@ -93,6 +93,11 @@ public:
     // Changes whenever a component is added or removed, so that a component can keep what
     // it looked up among its neighbours until they change.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // Changes whenever an object of this object's tree changes parent or place among its
+    // siblings, gains or loses a component, or leaves the tree, so that whoever keeps a
+    // flattened view of a tree (a canvas) knows when to look again; never the same for two
+    // trees. Read from the tree's root.
+    uint64_t treeVersion() const;
 
 private:
     friend class Engine;
@@ -105,6 +110,8 @@ private:
     void HierarchyChanged();
     void RefreshActive(bool parentActive);
     void Notify(Behaviour& behaviour);
+    // Gives this object's tree a new version.
+    void TouchTree();
 
     Engine& engine_;
     std::string name_;
@@ -113,6 +120,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsVersion_ = 0;
+    uint64_t treeVersion_ = 0;  // meaningful on a root
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossScenes_ = false;

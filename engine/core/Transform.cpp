@@ -116,10 +116,12 @@ void Transform::Attach(Transform* newParent) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    owner_.TouchTree();
 }
 
 void Transform::Detach() {
     if (parent_) {
+        owner_.TouchTree();  // the tree it leaves; its own branch is a tree of its own below
         // A transform is among its parent's children once. Short-lived effects sit at the end
         // of a busy parent's list, so the search starts there.
         auto& siblings = parent_->children_;
@@ -128,6 +130,7 @@ void Transform::Detach() {
             siblings.erase(std::next(found).base());
         }
         parent_ = nullptr;
+        owner_.TouchTree();
     }
 }
 
@@ -150,6 +153,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) {
         return;
     }
+    owner_.TouchTree();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     const auto count = static_cast<int>(siblings.size());

@@ -32,6 +32,7 @@ void Input::SetKeyHeld(Key key, bool held) {
 void Input::Reset() {
     fed_.clear();
     pointerHeld_ = pointerPressed_ = pointerReleased_ = false;
+    pointerCapturedByInterface_ = false;
     keysHeld_.reset();
     keysPressed_.reset();
     keysReleased_.reset();
@@ -98,6 +99,17 @@ void Input::BeginFrame(const Camera& camera) {
         }
     }
     fed_.swap(waiting);
+    // A press lasts to the frame of its release; the next one is judged when it begins.
+    if (!pointerHeld_ && !pointerReleased_) {
+        pointerCapturedByInterface_ = false;
+    }
+}
+
+void Input::SetPointerOverInterface(bool over) {
+    pointerOverInterface_ = over;
+    if (pointerPressed_) {
+        pointerCapturedByInterface_ = over;
+    }
 }
 
 Vector2 Input::pointerWorldPosition() const {

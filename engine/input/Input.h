@@ -35,6 +35,9 @@ public:
     // --- Engine ---------------------------------------------------------------------------------
     // Called at the start of each frame. The camera is kept for world positions this frame.
     void BeginFrame(const Camera& camera);
+    // The interface says, each frame before the behaviours run, whether the pointer is on one
+    // of its widgets; a press that begins there belongs to the interface until it is released.
+    void SetPointerOverInterface(bool over);
 
     // --- Reading --------------------------------------------------------------------------------
     bool pointerHeld() const { return pointerHeld_; }
@@ -43,6 +46,15 @@ public:
     Vector2 pointerPosition() const { return pointerPosition_; }
     // The pointer through the camera that the frame began with, as it stands now.
     Vector2 pointerWorldPosition() const;
+    // The pointer is on a widget that catches it (any canvas: the interface is in front of
+    // the world).
+    bool pointerOverInterface() const { return pointerOverInterface_; }
+    // The press held now (or released this frame) began on the interface: the world leaves it
+    // alone, wherever the pointer has gone since.
+    bool pointerCapturedByInterface() const { return pointerCapturedByInterface_; }
+    // The button held by a press that belongs to the world.
+    bool worldPointerHeld() const { return pointerHeld_ && !pointerCapturedByInterface_; }
+    bool worldPointerPressed() const { return pointerPressed_ && !pointerCapturedByInterface_; }
 
     bool KeyHeld(Key key) const { return Valid(key) && keysHeld_[Index(key)]; }
     bool KeyPressed(Key key) const { return Valid(key) && keysPressed_[Index(key)]; }
@@ -68,6 +80,8 @@ private:
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
     Vector2 pointerPosition_;
+    bool pointerOverInterface_ = false;
+    bool pointerCapturedByInterface_ = false;
 
     std::bitset<kKeyCount> keysHeld_;
     std::bitset<kKeyCount> keysPressed_;

@@ -171,7 +171,7 @@ void Animation::Update() {
 
 void Animation::Pose(const AnimationClip& clip, float time) {
     GameObject& object = gameObject();
-    if (!clip.HasColorTracks()) {
+    if (!clip.NeedsTarget()) {
         clip.Apply(object, time, AnimationTarget{});
         return;
     }

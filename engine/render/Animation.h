@@ -60,7 +60,7 @@ private:
     // an event changed what plays.
     bool RunEvents(const AnimationClip& clip, float from, float to, bool includeEnd);
     void AnnounceEnd(const std::string& name);
-    // Poses the object with the clip, its colour target looked up again only after the
+    // Poses the object with the clip, its component targets looked up again only after the
     // object's components changed.
     void Pose(const AnimationClip& clip, float time);
 

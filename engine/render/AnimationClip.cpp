@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -47,7 +50,26 @@ AnimationTarget AnimationTarget::Of(const GameObject& object) {
     AnimationTarget target;
     target.sprite = object.GetComponent<SpriteRenderer>();
     target.label = target.sprite ? nullptr : object.GetComponent<TextLabel>();
+    target.graphic = target.sprite || target.label ? nullptr : object.GetComponent<ui::Graphic>();
+    target.rect = object.GetComponent<ui::RectTransform>();
+    target.group = object.GetComponent<ui::CanvasGroup>();
     return target;
+}
+
+bool AnimationClip::NeedsTarget() const {
+    return std::any_of(tracks.begin(), tracks.end(), [](const AnimationTrack& track) {
+        switch (track.property) {
+            case AnimatedProperty::PositionX:
+            case AnimatedProperty::PositionY:
+            case AnimatedProperty::PositionZ:
+            case AnimatedProperty::ScaleX:
+            case AnimatedProperty::ScaleY:
+            case AnimatedProperty::Rotation:
+                return false;
+            default:
+                return true;
+        }
+    });
 }
 
 bool AnimationClip::HasColorTracks() const {
@@ -65,8 +87,7 @@ bool AnimationClip::HasColorTracks() const {
 }
 
 void AnimationClip::Apply(GameObject& object, float time) const {
-    // Only colour tracks need the object's components.
-    Apply(object, time, HasColorTracks() ? AnimationTarget::Of(object) : AnimationTarget{});
+    Apply(object, time, NeedsTarget() ? AnimationTarget::Of(object) : AnimationTarget{});
 }
 
 void AnimationClip::Apply(GameObject& object, float time, const AnimationTarget& target) const {
@@ -76,11 +97,17 @@ void AnimationClip::Apply(GameObject& object, float time, const AnimationTarget&
     float rotation = transform.localRotation();
     SpriteRenderer* sprite = target.sprite;
     TextLabel* label = sprite ? nullptr : target.label;
-    Color color = sprite ? sprite->color() : (label ? label->color() : Color::White());
+    ui::Graphic* graphic = sprite || label ? nullptr : target.graphic;
+    Color color = sprite    ? sprite->color()
+                  : label   ? label->color()
+                  : graphic ? graphic->color()
+                            : Color::White();
+    Vector2 anchored = target.rect ? target.rect->anchoredPosition() : Vector2{};
     bool moved = false;
     bool scaled = false;
     bool turned = false;
     bool tinted = false;
+    bool placed = false;
     for (const AnimationTrack& track : tracks) {
         const float value = track.Evaluate(time);
         switch (track.property) {
@@ -124,7 +151,23 @@ void AnimationClip::Apply(GameObject& object, float time, const AnimationTarget&
                 color.a = value;
                 tinted = true;
                 break;
+            case AnimatedProperty::AnchoredPositionX:
+                anchored.x = value;
+                placed = true;
+                break;
+            case AnimatedProperty::AnchoredPositionY:
+                anchored.y = value;
+                placed = true;
+                break;
+            case AnimatedProperty::GroupAlpha:
+                if (target.group) {
+                    target.group->SetAlpha(value);
+                }
+                break;
         }
+    }
+    if (placed && target.rect) {
+        target.rect->SetAnchoredPosition(anchored);
     }
     if (moved) {
         transform.SetLocalPosition(position);
@@ -139,6 +182,8 @@ void AnimationClip::Apply(GameObject& object, float time, const AnimationTarget&
         sprite->SetColor(color);
     } else if (tinted && label) {
         label->SetColor(color);
+    } else if (tinted && graphic) {
+        graphic->SetColor(color);
     }
 }
 

@@ -10,8 +10,16 @@ class GameObject;
 class SpriteRenderer;
 class TextLabel;
 
+namespace ui {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace ui
+
 // What a clip track drives on its object: the local position, local scale, rotation
-// (degrees), or the colour of its SpriteRenderer (of its TextLabel when it has no sprite).
+// (degrees), or the colour of its SpriteRenderer (of its TextLabel when it has no sprite, of
+// its interface graphic when it has neither); on a widget also its anchored position
+// (reference pixels) and the alpha of its CanvasGroup.
 enum class AnimatedProperty {
     PositionX,
     PositionY,
@@ -22,7 +30,10 @@ enum class AnimatedProperty {
     ColorR,
     ColorG,
     ColorB,
-    ColorA
+    ColorA,
+    AnchoredPositionX,
+    AnchoredPositionY,
+    GroupAlpha
 };
 
 struct Keyframe {
@@ -46,12 +57,16 @@ struct AnimationEvent {
     std::function<void(GameObject&)> action;
 };
 
-// Where the colour tracks of a clip go on an object: its SpriteRenderer, else its TextLabel,
-// else nowhere. Whoever plays clips on an object looks it up once and keeps it while the
-// object's components stay the same.
+// Where the tracks of a clip that drive components go on an object: the colour tracks to its
+// SpriteRenderer, else its TextLabel, else its interface graphic; the anchored position to
+// its RectTransform, the group alpha to its CanvasGroup. Whoever plays clips on an object
+// looks it up once and keeps it while the object's components stay the same.
 struct AnimationTarget {
     SpriteRenderer* sprite = nullptr;
-    TextLabel* label = nullptr;  // null whenever there is a sprite
+    TextLabel* label = nullptr;      // null whenever there is a sprite
+    ui::Graphic* graphic = nullptr;  // null whenever there is a sprite or a label
+    ui::RectTransform* rect = nullptr;
+    ui::CanvasGroup* group = nullptr;
 
     static AnimationTarget Of(const GameObject& object);
 };
@@ -78,6 +93,8 @@ struct AnimationClip {
     // The same with the object's colour target already looked up.
     void Apply(GameObject& object, float time, const AnimationTarget& target) const;
     bool HasColorTracks() const;
+    // Has tracks that drive the object's components, not only its transform.
+    bool NeedsTarget() const;
 };
 
 }  // namespace engine

@@ -52,24 +52,30 @@ std::optional<Color> ParseColor(std::string_view value) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::optional<int> ParseSize(std::string_view value) {
+// Up to three decimal digits.
+std::optional<int> ParseNumber(std::string_view value) {
     if (value.empty() || value.size() > 3) {
         return std::nullopt;
     }
-    int size = 0;
+    int number = 0;
     for (char c : value) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        size = size * 10 + (c - '0');
+        number = number * 10 + (c - '0');
     }
-    return size >= 1 && size <= kMaxSize ? std::optional<int>(size) : std::nullopt;
+    return number;
+}
+
+std::optional<int> ParseSize(std::string_view value) {
+    const std::optional<int> size = ParseNumber(value);
+    return size && *size >= 1 && *size <= kMaxSize ? size : std::nullopt;
 }
 
 class Parser {
 public:
-    Parser(Color baseColor, int baseSize, bool baseBold)
-        : baseColor_(baseColor), baseSize_(baseSize), baseBold_(baseBold) {}
+    Parser(Color baseColor, int baseSize, bool baseBold, RichTextTags tags)
+        : baseColor_(baseColor), baseSize_(baseSize), baseBold_(baseBold), tags_(tags) {}
 
     std::vector<TextRun> Parse(std::string_view text) {
         size_t i = 0;
@@ -115,6 +121,13 @@ private:
             }
             return false;
         }
+        if (tags_.sprites && tag.substr(0, 7) == "sprite=") {
+            if (const auto index = ParseNumber(tag.substr(7))) {
+                runs_.push_back({{}, CurrentColor(), CurrentBold(), CurrentSize(), *index});
+                return true;
+            }
+            return false;
+        }
         if (tag.substr(0, 5) == "size=") {
             if (const auto size = ParseSize(tag.substr(5))) {
                 sizes_.push_back(*size);
@@ -134,13 +147,14 @@ private:
         return true;
     }
 
+    Color CurrentColor() const { return colors_.empty() ? baseColor_ : colors_.back(); }
+    bool CurrentBold() const { return baseBold_ || boldDepth_ > 0; }
+    int CurrentSize() const { return sizes_.empty() ? baseSize_ : sizes_.back(); }
+
     void Append(char c) {
-        TextRun style{{},
-                      colors_.empty() ? baseColor_ : colors_.back(),
-                      baseBold_ || boldDepth_ > 0,
-                      sizes_.empty() ? baseSize_ : sizes_.back()};
-        if (runs_.empty() || runs_.back().color != style.color || runs_.back().bold != style.bold ||
-            runs_.back().size != style.size) {
+        TextRun style{{}, CurrentColor(), CurrentBold(), CurrentSize()};
+        if (runs_.empty() || runs_.back().sprite >= 0 || runs_.back().color != style.color ||
+            runs_.back().bold != style.bold || runs_.back().size != style.size) {
             runs_.push_back(std::move(style));
         }
         runs_.back().text.push_back(c);
@@ -149,6 +163,7 @@ private:
     Color baseColor_;
     int baseSize_;
     bool baseBold_;
+    RichTextTags tags_;
     std::vector<Color> colors_;
     std::vector<int> sizes_;
     int boldDepth_ = 0;
@@ -158,8 +173,8 @@ private:
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int baseSize,
-                                   bool baseBold) {
-    return Parser(baseColor, baseSize, baseBold).Parse(text);
+                                   bool baseBold, RichTextTags tags) {
+    return Parser(baseColor, baseSize, baseBold, tags).Parse(text);
 }
 
 std::string PlainText(std::string_view text) {

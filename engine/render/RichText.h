@@ -8,14 +8,23 @@
 
 namespace engine {
 
-// One stretch of text drawn in one style.
+// One stretch of text drawn in one style, or one inline sprite (no text, `sprite` its place
+// in the label's sprite list).
 struct TextRun {
     std::string text;
     Color color;
     bool bold = false;
     int size = 0;
+    int sprite = -1;
 
     bool operator==(const TextRun&) const = default;
+};
+
+// Which tags a text understands beyond the styles.
+struct RichTextTags {
+    // <sprite=N> (N from 0 to 999): the label's sprite number N inline, at the line's height.
+    // Interface texts have sprite lists; world labels show the tag as text.
+    bool sprites = false;
 };
 
 // Splits rich text into runs. Understood tags: <color=#RRGGBB>, <color=#RRGGBBAA> and a few
@@ -25,7 +34,7 @@ struct TextRun {
 // close, is shown as the text it is. Adjacent runs of the same style are merged and empty
 // runs dropped.
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor = Color::White(),
-                                   int baseSize = 0, bool baseBold = false);
+                                   int baseSize = 0, bool baseBold = false, RichTextTags tags = {});
 
 // The text with the understood tags taken out, as the player reads it.
 std::string PlainText(std::string_view text);

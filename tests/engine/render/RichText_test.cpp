@@ -49,6 +49,19 @@ TEST(RichTextTest, ParsesTagsAndShowsAnythingElseAsText) {
     }
 }
 
+// Interface texts draw <sprite=N> inline, in the style around it; world labels show it.
+TEST(RichTextTest, SpriteTagsAreInlineSpritesOnlyWhereAsked) {
+    const engine::RichTextTags sprites{true};
+    EXPECT_EQ(
+        engine::ParseRichText("<b>12 <sprite=0></b><sprite=12>", kWhite, 30, false, sprites),
+        (std::vector<TextRun>{
+            {"12 ", kWhite, true, 30}, {"", kWhite, true, 30, 0}, {"", kWhite, false, 30, 12}}));
+    EXPECT_EQ(engine::ParseRichText("<sprite=x><sprite=1000><sprite=>", kWhite, 0, false, sprites),
+              (std::vector<TextRun>{{"<sprite=x><sprite=1000><sprite=>", kWhite, false, 0}}));
+    EXPECT_EQ(engine::ParseRichText("a<sprite=0>"),
+              (std::vector<TextRun>{{"a<sprite=0>", kWhite, false, 0}}));
+}
+
 TEST(RichTextTest, PlainTextDropsOnlyTheTagsItUnderstands) {
     EXPECT_EQ(engine::PlainText("<color=#FFCC00>+5</color> <b>coins</b>"), "+5 coins");
     EXPECT_EQ(engine::PlainText("1 < 2 </b>"), "1 < 2 </b>");

@@ -1,0 +1,11 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace engine::ui
