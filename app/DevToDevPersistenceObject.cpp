@@ -37,7 +37,7 @@ void DevToDevPersistenceObject::Start() {
     wasInitialized = true;
     services::analytics::EventAnalytics& analytics = services::ServiceHub::EventAnalytics();
     analytics.SetPushHandlers(PushNotificationHandlers());
-    analytics.SetPushSenderId(std::string(Constans::pushSenderId));
+    analytics.SetPushSenderId(std::string(Constans::firebaseSenderId));
     analytics.SetPushEnabled(true);
     analytics.SetPushIcons(std::string(kSmallIcon), std::string(kLargeIcon));
     analytics.Initialize(std::string(androidGoogleAppId), std::string(androidGoogleAppSecret));
