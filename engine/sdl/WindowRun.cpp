@@ -12,6 +12,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/sdl/DrawBench.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/EventPump.h"
@@ -193,6 +194,8 @@ WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
               " renderer");
     SoundDevice sound;
     DesktopClipboard clipboard(engine);
+    // Links the game opens (store page, terms, social page) go to the desktop's browser.
+    engine.application().SetUrlOpener(std::make_unique<DesktopUrlOpener>());
     WindowHost host(engine, *window, FontLocator::Find(), std::move(options.pointer));
 
     if (options.benchFrames > 0) {
