@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/Fader.h"
+#include "app/LoadingScreenController.h"
 #include "app/LocalizationManager.h"
+#include "app/PersistenceObject.h"
+#include "app/ServiceTemplates.h"
 #include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
 #include "board/BoardController.h"
@@ -25,22 +29,6 @@ namespace {
 // The board sits at this depth in the level scene; its pictures are in front of it.
 constexpr float kBoardDepth = -15.0f;
 
-// The first scene's wait: once the loading screen has shown for its time, the level scene
-// follows. (The title screen and the map will come between the two.)
-class LoadingScreenWait : public engine::Behaviour {
-protected:
-    void Start() override { startTime_ = engine().time().time(); }
-    void Update() override {
-        if (!loading_ && engine().time().time() - startTime_ >= kLoadingSeconds - 1e-9) {
-            loading_ = engine().scenes().LoadScene(kCoreGame);
-        }
-    }
-
-private:
-    double startTime_ = 0.0;
-    bool loading_ = false;
-};
-
 // Starts the level of the level scene and keeps its board fitted to the screen: at the start
 // and on every frame on which the screen's size changed (a window resized or turned). It is
 // the scene's first object, so the board reads the pointer through the new placement on the
@@ -48,15 +36,22 @@ private:
 class LevelSceneSetup : public engine::Behaviour {
 protected:
     void Start() override {
-        std::optional<LevelDefinition> level =
-            LevelManager::LoadLevel("level" + std::to_string(kFirstLevel));
+        // The level the application object made active; a level scene started on its own (a
+        // developer's --scene CoreGame) plays the first level.
+        int number = kFirstLevel;
+        std::optional<LevelDefinition> level;
+        if (const PersistenceObject* app = PersistenceObject::instance(); app && app->level) {
+            number = app->levelNumber;
+            level = app->level;
+        } else {
+            level = LevelManager::LoadLevel("level" + std::to_string(kFirstLevel));
+        }
         GameController* game = GameController::instance();
         if (!level || game == nullptr) {
-            engine::Log::Error("CoreGame: level " + std::to_string(kFirstLevel) +
-                               " cannot be played");
+            engine::Log::Error("CoreGame: level " + std::to_string(number) + " cannot be played");
             return;
         }
-        game->StartLevel(*level, kFirstLevel);
+        game->StartLevel(*level, number);
         started_ = true;
         Fit();
     }
@@ -91,7 +86,14 @@ void BuildFirstScene(engine::Engine& e) {
     e.CreateObject("TargetFrameRate")->AddComponent<TargetFrameRate>();
     SoundManager::CreateObject(e);
     LocalizationManager::CreateObject(e);
-    e.CreateObject("LoadingScreen")->AddComponent<LoadingScreenWait>();
+    // The social-post reward requester joins the templates once it exists.
+    PersistenceObject::CreateObject(
+        e, {.adsManager = std::string(ServiceTemplates::kAdsManager),
+            .furtherAnalytics = std::string(ServiceTemplates::kFurtherAnalyticsObject),
+            .devToDevPersistenceObject = std::string(ServiceTemplates::kDevToDevPersistenceObject),
+            .webhookRewardRequester = {}});
+    LoadingScreenController::CreateObject(e);
+    Fader::CreateObject(e, true);
 }
 
 void BuildLevelScene(engine::Engine& e) {
@@ -104,6 +106,7 @@ void BuildLevelScene(engine::Engine& e) {
     LocalizationManager::CreateObject(e);
     GameController::CreateObject(e);
     BoardController::CreateObject(e);
+    Fader::CreateObject(e, false);
 }
 
 }  // namespace

@@ -17,10 +17,8 @@ const std::string& FirstScene();
 
 // The level scene: the board of one level with its level controller and sounds.
 inline const std::string kCoreGame = "CoreGame";
-// The level the level scene plays until the map chooses one.
+// The level the game opens on at start-up, and the one a level scene started on its own plays.
 inline constexpr int kFirstLevel = 1;
-// Game seconds the first scene shows before the level scene follows.
-inline constexpr double kLoadingSeconds = 0.5;
 
 // The level scene's camera: far enough in front of the board (at z -15) to see everything
 // the board draws, down to its points captions 60 board units in front of it.

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Sounds.h"
 
 namespace {
 
@@ -43,6 +44,22 @@ void SoundManager::Created() {
     for (int i = 0; i < kMusicChannels; ++i) {
         musicChannels.emplace_back(object.AddComponent<engine::AudioSource>(), nullptr);
     }
+    HookInterfaceSounds();
+}
+
+// Every window of the interface opens with the window sound, and every button clicks with
+// the interface click, as ordinary effects.
+void SoundManager::HookInterfaceSounds() {
+    engine::ui::Sounds::SetWindowOpen([] {
+        if (SoundManager* sound = instance()) {
+            sound->PlaySound(sound->windowApear, false);
+        }
+    });
+    engine::ui::Sounds::SetButtonClick([] {
+        if (SoundManager* sound = instance()) {
+            sound->PlaySound(sound->uiButton, false);
+        }
+    });
 }
 
 void SoundManager::Update() {

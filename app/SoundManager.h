@@ -125,4 +125,5 @@ protected:
 
 private:
     bool IsLocked(const engine::AudioClipHandle& clip) const;
+    static void HookInterfaceSounds();
 };

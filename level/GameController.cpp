@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AnalyticsManager.h"
+#include "app/Fader.h"
 #include "app/LocalizationManager.h"
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
@@ -127,10 +129,13 @@ void GameController::RestartIdleTimers() {
 void GameController::Update() {
     BoardController* board = Board();
     const bool busy = board != nullptr && board->busy;
-    // No curtain runs in the level scene yet, so the level counts as started at once.
+    // The level counts as started once the scene's curtain has opened.
     if (startLevelStep < 0) {
-        startLevelStep = 0;
-        RestartIdleTimers();
+        const Fader* curtain = Fader::instance();
+        if (curtain == nullptr || curtain->FadedOut()) {
+            startLevelStep = 0;
+            RestartIdleTimers();
+        }
     }
     // A press on the interface is not play on the board: it leaves the idle hint alone.
     if (engine().input().worldPointerPressed() || busy) {
@@ -167,8 +172,11 @@ void GameController::Update() {
         return;
     }
     if (board != nullptr && board->ShuffledMoreThan10Times()) {
-        // Ten reshuffles in a row without a move: the level is lost. The failure's analytics
-        // report comes with the analytics service.
+        // Ten reshuffles in a row without a move: the level is lost.
+        LogLevelFailed();
+        if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
+            AnalyticsManager::LogCustomCoinNotCollected();
+        }
         gameOverWindowActive = true;
         lockUpdate = true;
         return;
@@ -184,6 +192,29 @@ void GameController::Update() {
 bool GameController::IsAllObjectivesAchieved() const {
     return std::all_of(objectivesState.begin(), objectivesState.end(),
                        [](const ObjectiveState& slot) { return slot.Met(); });
+}
+
+int GameController::CountStars() const {
+    if (points >= stars[2]) {
+        return 3;
+    }
+    if (points >= stars[1]) {
+        return 2;
+    }
+    return points >= stars[0] ? 1 : 0;
+}
+
+// The level-failed values: the level, its points, how long it ran in whole seconds, the stars
+// reached, what each objective slot still wanted (-1 for an empty slot), the powerups used,
+// the extra moves taken and the moves spent.
+void GameController::LogLevelFailed() const {
+    std::array<int, 3> left{};
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = objectivesState[i].id >= 1 ? objectivesState[i].count : -1;
+    }
+    const int duration = static_cast<int>(engine().time().time()) - time;
+    AnalyticsManager::LogLevelFailed(levelNumber, points, duration, CountStars(), left[0], left[1],
+                                     left[2], powerupUsesCount, add5MovesCount, movesSpent);
 }
 
 bool GameController::AnyWindowActive() const {
@@ -385,7 +416,6 @@ void GameController::MakeCoinsCharger(engine::Vector3 position) {
     profiles.profile.coins += kCoinsPerCoinChip;
     profiles.Save();
     DatabaseManager::instance().DeltaEvent(TQD::COINS, kCoinsPerCoinChip);
-    // The analytics events follow once that service exists.
     if (engine::GameObject* caption =
             MakeBoardCaption(coinCaptionTemplate, {position.x, position.y, -10.0f})) {
         engine().Destroy(caption, 2.0);
@@ -393,6 +423,8 @@ void GameController::MakeCoinsCharger(engine::Vector3 position) {
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlaySound(sound->claimReward, true);
     }
+    AnalyticsManager::LogCustomCoinCollected();
+    AnalyticsManager::LogClaimCoinReward(kCoinsPerCoinChip);
 }
 
 void GameController::ShortMoveTipTime() {

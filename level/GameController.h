@@ -96,6 +96,8 @@ public:
     bool IsLevelFinished() const { return finishLevelStep > 0; }
     bool IsLevelFinishedAndFinisherSkiped() const { return finishLevelStep > 0 && skipFinisher; }
     bool IsAllObjectivesAchieved() const;
+    // The stars the points reach so far, 0 to 3.
+    int CountStars() const;
     bool AnyWindowActive() const;
     bool WasFirstMove() const { return powerupUsesCount > 0 || wasFirstMove; }
     ObjectiveState GetObjectiveState(int n) const;
@@ -141,6 +143,7 @@ private:
     BoardController* Board() const;
     engine::GameObject* MakeBoardCaption(const std::string& templateName, engine::Vector3 at);
     void RestartIdleTimers();
+    void LogLevelFailed() const;
     engine::Routine ShowCounterCaption(int number);
     engine::Routine FadeOutCounterCaption();
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/AnalyticsManager.h"
 #include "app/ProfileManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
@@ -114,7 +115,7 @@ void DatabaseManager::LockForTime() {
 }
 
 void DatabaseManager::LockForSession() {
-    // Reported to the analytics here: AnalyticsManager::LogDatabaseSessionLock().
+    AnalyticsManager::LogDatabaseSessionLock();
     lockedForSession = true;
 }
 

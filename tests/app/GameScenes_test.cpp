@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "app/Fader.h"
+#include "app/PersistenceObject.h"
 #include "board/BoardController.h"
 #include "board/Tile.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "level/GameController.h"
+#include "tests/support/ApplicationReset.h"
 
 namespace {
 
@@ -17,7 +20,10 @@ using engine::Vector3;
 
 class GameScenesTest : public ::testing::Test {
 protected:
-    GameScenesTest() { GameScenes::Register(engine()); }
+    GameScenesTest() {
+        testing_support::ResetApplicationState();
+        GameScenes::Register(engine());
+    }
 
     engine::Engine& engine() { return runner.engine(); }
     // Runs until the level scene's board has settled.
@@ -45,15 +51,34 @@ protected:
     engine::HeadlessRunner runner;
 };
 
-TEST_F(GameScenesTest, FirstSceneLeadsToTheLevelSceneAfterItsWait) {
+// The loading screen hands over to the level scene through the curtain: the level scene
+// plays the level the application object made active, and its level starts once the scene's
+// curtain has opened.
+TEST_F(GameScenesTest, FirstSceneLeadsToTheLevelSceneThroughTheCurtain) {
     ASSERT_TRUE(engine().scenes().LoadScene(GameScenes::FirstScene()));
     ASSERT_TRUE(runner.RunUntil(
         [this] { return engine().scenes().activeScene() == GameScenes::kCoreGame; }, 120));
-    // The scene changes at the start of the frame after the wait ran out.
-    EXPECT_NEAR(engine().time().time(), GameScenes::kLoadingSeconds, 2.5 / 60.0);
+    ASSERT_NE(Fader::instance(), nullptr);
+    EXPECT_FALSE(Fader::instance()->FadedOut());
+    EXPECT_EQ(PersistenceObject::instance()->actualScene, GameScenes::kCoreGame);
+    ASSERT_NE(GameController::instance(), nullptr);
+    EXPECT_FALSE(GameController::instance()->IsLevelStarted());
+
+    ASSERT_TRUE(runner.RunUntil([] { return GameController::instance()->IsLevelStarted(); }, 60));
+    EXPECT_TRUE(Fader::instance()->FadedOut());
     PlayUntilSettled();
     EXPECT_EQ(GameController::instance()->levelNumber, GameScenes::kFirstLevel);
     EXPECT_EQ(GameController::instance()->moves, 20);  // level 1's moves
+}
+
+// Started on its own, as a developer or the window's checks do, the level scene plays the
+// first level, and the process's first curtain does not hold the level back.
+TEST_F(GameScenesTest, ALevelSceneStartedOnItsOwnPlaysTheFirstLevelAtOnce) {
+    ASSERT_TRUE(engine().scenes().LoadScene(GameScenes::kCoreGame));
+    runner.Step();
+    ASSERT_NE(GameController::instance(), nullptr);
+    EXPECT_TRUE(GameController::instance()->IsLevelStarted());
+    EXPECT_EQ(GameController::instance()->levelNumber, GameScenes::kFirstLevel);
 }
 
 // The board with its frame fits the screen whichever way the screen is turned, centred
