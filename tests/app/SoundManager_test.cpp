@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/ui/Sounds.h"
 #include "tests/app/TempResources.h"
 
 namespace {
@@ -65,6 +66,22 @@ TEST_F(SoundManagerTest, OneManagerLivesAcrossScenesWithItsChannels) {
     EXPECT_EQ(sound->reservedChannels.size(), 4u);
     EXPECT_EQ(sound->musicChannels.size(), 2u);
     EXPECT_EQ(sound->gameObject().GetComponents<engine::AudioSource>().size(), 30u);
+}
+
+// The interface's windows open with the window sound and its buttons click with the
+// interface click, both ordinary effects on the first idle channel.
+TEST_F(SoundManagerTest, TheInterfaceSoundsAreTheWindowAndClickSlots) {
+    sound->windowApear = Clip("windowApear");
+    sound->uiButton = Clip("uiButton");
+    engine::ui::Sounds::PlayWindowOpen();
+    runner.Step();
+    engine::ui::Sounds::PlayButtonClick();
+    Names expected(SoundManager::kNormalChannels, "");
+    expected[0] = "windowApear";
+    expected[1] = "uiButton";
+    EXPECT_EQ(NormalChannels(), expected);
+    EXPECT_FALSE(sound->normalChannels[0].priority);
+    EXPECT_FALSE(sound->normalChannels[1].priority);
 }
 
 TEST_F(SoundManagerTest, ABusyChannelGoesOnlyToAPrioritySoundOverTheOldestOrdinaryOne) {

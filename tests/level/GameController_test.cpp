@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/Fader.h"
 #include "app/ProfileManager.h"
 #include "app/sync/DatabaseManager.h"
 #include "board/BoardController.h"
@@ -15,6 +18,7 @@
 #include "engine/render/TextLabel.h"
 #include "level/CounterCaption.h"
 #include "tests/support/BoardHarness.h"
+#include "tests/support/ServiceFakes.h"
 #include "tests/support/SyncReset.h"
 
 namespace {
@@ -284,6 +288,76 @@ TEST(GameControllerTest, TenReshufflesInARowLoseTheLevelUnlessTheMovesRanOutFirs
         EXPECT_TRUE(game.lockUpdate);
         EXPECT_EQ(game.gameOverWindowActive, c.gameOver);
         EXPECT_EQ(game.outOfMovesCount, c.outOfMoves);
+    }
+}
+
+// The level counts as started only once the scene's curtain has opened.
+TEST(GameControllerTest, TheLevelStartsOnceItsCurtainHasOpened) {
+    BoardHarness h;
+    h.Load(kOneMove);
+    GameController& game = h.game();
+    game.startLevelStep = -1;
+    Fader::firstRun = false;
+    Fader::CreateObject(h.engine(), false);
+    h.runner().Step();
+    int frames = 1;
+    while (!Fader::instance()->FadedOut() && frames < 60) {
+        EXPECT_FALSE(game.IsLevelStarted()) << "frame " << frames;
+        h.runner().Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 25) << "5 frames closed, 20 opening";
+    h.runner().Step();
+    EXPECT_TRUE(game.IsLevelStarted());
+}
+
+// Ten reshuffles in a row lose the level: the analytics hear the level-failed values (the
+// duration in whole seconds of the game clock, the points, what was spent).
+TEST(GameControllerTest, ALevelLostToReshufflesIsReportedAsFailed) {
+    testing_support::ServiceFakes fakes;
+    BoardHarness h;
+    h.Load(std::string("moves: 9\nstars: 1000 2000 3000\nobjective: 1 4\n") + kOneMove);
+    GameController& game = h.game();
+    h.runner().Step(150);  // 2.5 s more of play
+    game.points = 1500;
+    game.movesSpent = 3;
+    game.powerupUsesCount = 2;
+    game.add5MovesCount = 1;
+    const int duration = static_cast<int>(h.engine().time().time()) - game.time;
+    EXPECT_EQ(game.CountStars(), 1);
+    fakes.analytics->Clear();
+    h.board().noMovesCounter = 10;
+    h.runner().Step();
+    ASSERT_TRUE(game.gameOverWindowActive);
+    EXPECT_EQ(
+        fakes.analytics->Lines("eventAnalytics"),
+        (std::vector<std::string>{
+            "eventAnalytics.progressionEnd Level_" + std::to_string(game.levelNumber) +
+            R"( {"duration":)" + std::to_string(duration) +
+            R"(,"earned":{"Points":1500},"spent":{"Bought5Moves":1,"Moves":3,"Powerups":2},"success":false})"}));
+}
+
+TEST(GameControllerTest, ACoinChipIsReportedAsEarnedCoins) {
+    testing_support::ServiceFakes fakes;
+    BoardHarness h;
+    h.Load(kQuiet);
+    fakes.analytics->Clear();
+    h.game().MakeCoinsCharger({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(
+        fakes.analytics->Lines("eventAnalytics"),
+        (std::vector<std::string>{
+            R"(eventAnalytics.currencyAccrual {"amount":5,"currency":"Gold","type":"Earned"})"}));
+    ProfileManager::instance().ClearProfile();
+}
+
+TEST(GameControllerTest, StarsCountTheThresholdsThePointsReach) {
+    BoardHarness h;
+    h.Load(std::string("stars: 10 20 30\n") + kQuiet);
+    GameController& game = h.game();
+    for (const auto& [points, stars] : {std::pair{0, 0}, std::pair{9, 0}, std::pair{10, 1},
+                                        std::pair{29, 2}, std::pair{30, 3}, std::pair{99, 3}}) {
+        game.points = points;
+        EXPECT_EQ(game.CountStars(), stars) << points << " points";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "tests/app/sync/QueueStreams.h"
+#include "tests/support/ServiceFakes.h"
 #include "tests/support/SyncReset.h"
 
 namespace {
@@ -166,6 +167,16 @@ TEST_F(DatabaseManagerTest, LocksHoldForThirtySecondsOfRealTimeOrForTheRun) {
     EXPECT_FALSE(sync.lockedForSession);
     sync.LockForSession();
     EXPECT_TRUE(sync.lockedForSession);
+}
+
+TEST(DatabaseManagerLockTest, LockingForTheRunIsReportedToTheAnalytics) {
+    testing_support::ServiceFakes fakes;
+    engine::HeadlessRunner runner;
+    const bool wasLocked = DatabaseManager::instance().lockedForSession;
+    DatabaseManager::instance().LockForSession();
+    DatabaseManager::instance().lockedForSession = wasLocked;
+    EXPECT_EQ(fakes.analytics->Lines("eventAnalytics"),
+              (std::vector<std::string>{"eventAnalytics.customEvent DatabaseSessionLock"}));
 }
 
 TEST_F(DatabaseManagerTest, WithoutAFileANewQueueIsSavedAndThatIsAFirstStart) {

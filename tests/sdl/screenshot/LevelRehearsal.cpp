@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Fader.h"
 #include "app/GameScenes.h"
 #include "board/BoardController.h"
 #include "board/Chip.h"
@@ -83,6 +84,9 @@ bool Quiet(engine::Engine& engine) {
 
 LevelRehearsal::LevelRehearsal(uint32_t seed, int width, int height)
     : state_(std::make_unique<State>(seed)) {
+    // A new process, as the window's run is: its first curtain is the level scene's, which
+    // switches itself off, so the level starts on its first frame there as here.
+    Fader::firstRun = true;
     GameScenes::Register(state_->engine);
     state_->engine.screen().SetSize(width, height);
     state_->engine.scenes().LoadScene(GameScenes::kCoreGame);
