@@ -69,6 +69,17 @@ void DrawList::CollectInterface(const Engine& engine, const Camera& camera) {
             item.rotation =
                 item.flipX ? std::atan2(-toScreen.b, -toScreen.a) * 180.0f / 3.14159265358979323846f
                            : toScreen.RotationDegrees();
+            if (rect.clipped()) {
+                const Rect clip = rect.clip();
+                item.clipped = true;
+                item.clipX = static_cast<int>(std::lround(clip.x));
+                item.clipY = static_cast<int>(std::lround(height - (clip.y + clip.height)));
+                item.clipW = static_cast<int>(std::lround(clip.x + clip.width)) - item.clipX;
+                item.clipH = static_cast<int>(std::lround(height - clip.y)) - item.clipY;
+                if (item.clipW <= 0 || item.clipH <= 0) {
+                    continue;  // masked away
+                }
+            }
             if (std::isfinite(item.centre.x) && std::isfinite(item.centre.y) &&
                 item.size.x > 0.0f && item.size.y > 0.0f) {
                 interface_.push_back(item);

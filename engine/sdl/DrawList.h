@@ -56,6 +56,9 @@ struct InterfaceItem {
     bool flipX = false;
     bool flipY = false;
     Color color = Color::White();  // colour, state tint and canvas groups' alpha
+    // Drawn only within the clip (whole pixels), as the masks above it say.
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
 // What the camera sees this frame, back to front: every visible sprite with a picture, every

@@ -183,7 +183,9 @@ struct SceneDrawer::Placed {
     SDL_Rect to{};
     SDL_Rect from{};
     bool cropped = false;  // only `from` of the texture is copied
-    double angle = 0.0;    // clockwise degrees
+    bool clipped = false;  // drawn only within `clip`
+    SDL_Rect clip{};
+    double angle = 0.0;  // clockwise degrees
     SDL_Point pivot{};
     bool turned = false;  // copied with the angle, about the pivot, flipped
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -342,7 +344,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (size_t i = 0; i < placed_.size(); ++i) {
             if (whole || lastFootprints_[i].bounds.Overlaps(rect)) {
-                DrawPlaced(placed_[i]);
+                DrawPlaced(placed_[i], whole ? nullptr : &clip);
             }
         }
     }
@@ -384,6 +386,14 @@ void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* l
     Footprint print;
     print.key = key;
     print.bounds = bounds;
+    if (placed.clipped) {
+        SDL_Rect within{};
+        const SDL_Rect all{bounds.x, bounds.y, bounds.w, bounds.h};
+        if (SDL_IntersectRect(&all, &placed.clip, &within) == SDL_FALSE) {
+            within = {bounds.x, bounds.y, 0, 0};
+        }
+        print.bounds = {within.x, within.y, within.w, within.h};
+    }
     print.picture = look;
     print.place = {placed.to.x, placed.to.y, placed.to.w, placed.to.h};
     print.rotation = rotation;
@@ -489,7 +499,19 @@ void SceneDrawer::PlaceTrail(const DrawItem& item, const Camera& camera) {
                static_cast<int>(std::ceil(bottom)) + 2 - y});
 }
 
-void SceneDrawer::DrawPlaced(const Placed& placed) {
+void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
+    if (placed.clipped) {
+        SDL_Rect within{};
+        if (area != nullptr && SDL_IntersectRect(area, &placed.clip, &within) == SDL_FALSE) {
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, area != nullptr ? &within : &placed.clip);
+        Placed unclipped = placed;
+        unclipped.clipped = false;
+        DrawPlaced(unclipped, area);
+        SDL_RenderSetClipRect(renderer_, area);
+        return;
+    }
     if (placed.texture == nullptr) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
                            static_cast<int>(placed.vertexCount), nullptr, 0);
@@ -669,6 +691,8 @@ void SceneDrawer::PlaceImage(const InterfaceItem& item, bool sized) {
     }
     Placed placed;
     placed.to = {x, y, w, h};
+    placed.clipped = item.clipped;
+    placed.clip = {item.clipX, item.clipY, item.clipW, item.clipH};
     placed.color = item.color;
     placed.angle = -item.rotation;
     placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -783,6 +807,8 @@ void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
     Placed placed;
     placed.texture = picture->texture;
     placed.to = {x, y, w, h};
+    placed.clipped = item.clipped;
+    placed.clip = {item.clipX, item.clipY, item.clipW, item.clipH};
     placed.color = item.color;
     placed.angle = -item.rotation;
     placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -816,6 +842,8 @@ void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
             continue;
         }
         icon.to = {ix, iy, iw, ih};
+        icon.clipped = placed.clipped;
+        icon.clip = placed.clip;
         icon.color = {1.0f, 1.0f, 1.0f, item.color.a};
         icon.angle = placed.angle;
         icon.flip = placed.flip;

@@ -9,6 +9,7 @@
 #include "engine/sdl/InterfacePictures.h"
 #include "engine/sdl/StillBackdrop.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -93,7 +94,8 @@ private:
     void PlaceInterfaceText(const InterfaceItem& item, bool sized);
     void AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
                    const DirtyRegion::PixelRect& bounds);
-    void DrawPlaced(const Placed& placed);
+    // Within `area` (the whole screen when null).
+    void DrawPlaced(const Placed& placed, const SDL_Rect* area = nullptr);
     // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
     // many vertices were added (none when the trail has too few points to show).
     size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);

@@ -16,6 +16,7 @@
 #include "engine/sdl/TextTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(InterfaceDrawingTest, OnlyWhatChangedIsDrawnAgain) {
     canvas->gameObject().SetActive(false);
     ASSERT_TRUE(Draw());
     EXPECT_TRUE(Near(At(270, 400), background));
+}
+
+// A mask shows its branch only through its own rectangle.
+TEST_F(InterfaceDrawingTest, MaskedBranchIsDrawnOnlyInsideTheMask) {
+    ASSERT_NE(renderer, nullptr);
+    ui::Canvas* canvas = MakeCanvas();
+    ui::Image* view = Plain(canvas->transform(), {0.2f, 0.4f, 0.8f, 1});
+    view->rectTransform()->Place({0.5f, 0.5f}, {200, 200});  // x 170..370, y 380..580
+    view->gameObject().AddComponent<ui::RectMask>();
+    ui::Image* content = Plain(view->transform(), {1, 1, 0, 1});
+    content->rectTransform()->Place({0.5f, 0.5f}, {100, 600});
+    ASSERT_TRUE(Draw(false));
+    EXPECT_TRUE(Near(At(270, 390), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(270, 570), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(270, 370), engine::sdl::SceneDrawer::kBackground));
+    EXPECT_TRUE(Near(At(270, 590), engine::sdl::SceneDrawer::kBackground));
+    EXPECT_TRUE(Near(At(200, 480), {0.2f, 0.4f, 0.8f, 1}));
 }
 
 // The points bar's material: the sprite drawn from its left to "_Fill" of the part of its
