@@ -62,7 +62,10 @@ public:
 
     // A frame that looks as the last one did is not drawn or shown again (an idle board
     // costs next to nothing), unless the window lost its picture.
+    // The interface is laid out again first, so it shows what this frame's behaviours and
+    // animations did to it.
     void Draw() override {
+        engine_.ui().LayOutAll();
         list_.Collect(engine_, engine_.camera());
         if (drawer_.Draw(list_, engine_.camera(), !pump_.TakeExposed())) {
             window_.Present(drawer_.dirtyRects());
@@ -78,6 +81,7 @@ public:
 
     // Draws into the back buffer without showing it.
     void Render() {
+        engine_.ui().LayOutAll();
         list_.Collect(engine_, engine_.camera());
         drawer_.Draw(list_, engine_.camera());
     }
