@@ -36,6 +36,8 @@ engine::GameObject* Fader::CreateObject(engine::Engine& engine, bool firstScene)
     engine::GameObject* object = engine.CreateObject("Fader");
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
     canvas->SetSortingOrder(kSortingOrder);
+    // Its texts keep a size that suits a wide window as well as a tall one.
+    canvas->SetMatchWidthOrHeight(0.5f);
 
     // Clear and still over the whole screen: while the curtain moves nothing behind it can be
     // pressed, the part of the screen it has not covered yet included.

@@ -11,8 +11,6 @@
 
 namespace {
 
-// A deep night blue behind the game's name, the curtain's own colours.
-constexpr engine::Color kBackground{0.11f, 0.14f, 0.28f, 1.0f};
 constexpr int kTitleSize = 110;
 
 }  // namespace
@@ -20,7 +18,8 @@ constexpr int kTitleSize = 110;
 engine::GameObject* LoadingScreenController::CreateObject(engine::Engine& engine) {
     engine::Engine::BuildScope scope(engine);
     engine::GameObject* object = engine.CreateObject("LoadingScreen");
-    object->AddComponent<engine::ui::Canvas>();
+    // The same scaling as the curtain's, so that its name stays where the curtain shows it.
+    object->AddComponent<engine::ui::Canvas>()->SetMatchWidthOrHeight(0.5f);
     auto* background = engine.CreateObject("Background", &object->transform())
                            ->AddComponent<engine::ui::RectTransform>();
     background->Stretch();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
     static inline const std::string kNextScene = "CoreGame";
     // How long the loading screen stays once the game is ready, in game seconds.
     static constexpr double kWaitSeconds = 0.5;
+    // A deep night blue behind the game's name, in the curtain's own colours.
+    static constexpr engine::Color kBackground{0.11f, 0.14f, 0.28f, 1.0f};
 
     // A scene object "LoadingScreen": the screen's picture and texts on a canvas below the
     // curtain, with this controller.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/LoadingScreenController.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -308,6 +309,32 @@ TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
     EXPECT_COLOUR_AT(picture, (Vector3{-outside, 0.0f, 0.0f}), background, 8);
     EXPECT_COLOUR_AT(picture, (Vector3{0.0f, outside, 0.0f}), background, 8);
     engine::Resources::ClearSearchRoots();
+}
+
+// The game from its start: the loading screen with the game's name, then, once the level
+// scene has loaded, its curtain sliding away to the left over the board: still over the
+// left of the screen, gone from the right.
+TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
+    const WindowSize size = GetParam();
+    const int w = size.width;
+    const int h = size.height;
+    const int strip = w / 40;
+    const Color background = engine::sdl::SceneDrawer::kBackground;
+    const auto share = [&](const ScreenPicture& picture, int left, Color colour) {
+        return static_cast<double>(picture.CountNear(left, 0, left + strip, h, colour, 8)) /
+               (strip * h);
+    };
+
+    const ScreenPicture loading = Shoot(GameScenes::FirstScene(), size, 10);
+    ASSERT_GT(loading.width(), 0);
+    EXPECT_GT(share(loading, 0, LoadingScreenController::kBackground), 0.99);
+    EXPECT_GT(loading.CountNear(0, 0, w, h, Color::White(), 40), 200) << "the game's name";
+
+    // The level scene loads on frame 55 and its curtain opens from frame 60 on, 20 frames.
+    const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), size, 70);
+    ASSERT_GT(sliding.width(), 0);
+    EXPECT_LT(share(sliding, 0, background), 0.01) << "the curtain on the left";
+    EXPECT_GT(share(sliding, w - strip, background), 0.9) << "the level scene on the right";
 }
 
 // Portrait as the game starts, and landscape: the screen follows the window.
