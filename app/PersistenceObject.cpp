@@ -60,22 +60,23 @@ void PersistenceObject::OnApplicationStart() {
     Instantiate(adsManagerTemplate);
     // 2. From here on the profile exists.
     firstRunEver = ProfileManager::instance().Load();
-    // 3. FirebaseManager.Init: the backend client's dependency check comes with the cloud sync.
+    // 3. FirebaseManager.Init, the backend client's start, comes with the cloud sync.
     // 4. The queue is in place before the repair below reports a mission change to it.
     DatabaseManager::instance().LoadTransactions();
     // 5. The group draw below reads the analytics profile.
     AnalyticsProfileManager::instance().Load();
-    // 6.
+    // 6. What a level left unfinished last time still owes.
     RepairInterruptedLevel();
-    // 7. The special offers and the store client come with the store.
-    // 8. The social network's start comes with the social sign-in.
-    // 9. The notification channels come with the notifications.
+    // 7. The special offers and the store client come with the offers and the store.
+    // 8. The social network's start and its "app activated" report come with the social
+    //    sign-in; desktop and web builds skip it, but this one plays as a phone by default.
+    // 9. The notification channels are registered here once the notifications exist.
     // 10. The further analytics object starts its service as it is made; the event-analytics
     //     object starts its own on its first frame.
     Instantiate(furtherAnalyticsTemplate);
     Instantiate(devToDevPersistenceObjectTemplate);
     Instantiate(webhookRewardRequesterTemplate);
-    // 11.
+    // 11. The test group, once per installation.
     DrawTestGroup();
     // 12. A developer build opens on its own start level. The missions and the daily-reward
     //     sets load here once they exist.
@@ -83,8 +84,8 @@ void PersistenceObject::OnApplicationStart() {
         SetActiveLevel(*start);
     }
     LevelManager::LoadDifficultyStats();
-    // 13. Cancelling the notifications scheduled at the last pause comes with the
-    //     notifications.
+    // 13. The notifications scheduled at the last pause are cancelled here once the
+    //     notifications exist.
 }
 
 // A level that was left in an out-of-moves or game-over window (or the game was ended there)
