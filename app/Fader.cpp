@@ -37,12 +37,13 @@ void Fader::OnDestroy() {
 }
 
 void Fader::Start() {
+    const bool first = firstRun;
+    firstRun = false;
     // A request made before the curtain's first frame is already under way.
     if (!FadedOut()) {
         return;
     }
-    if (firstRun) {
-        firstRun = false;
+    if (first) {
         SwitchOff();
         return;
     }

@@ -189,6 +189,33 @@ TEST(FaderFirstRunTest, TheFirstCurtainOfTheProcessSwitchesItselfOffAndTheNextOn
     EXPECT_NEAR(Fader::instance()->childImage->color().a, 1.0f, 1e-5f);
 }
 
+// A change asked for before the new scene's curtain had its first frame goes ahead: the
+// curtain does not start closed over it and forget it.
+TEST_F(FaderTest, ARequestBeforeTheCurtainsFirstFrameIsKept) {
+    engine().scenes().Register("Straight", [](engine::Engine& e) {
+        Fader::CreateObject(e, false)->GetComponent<Fader>()->LoadScene(kLevelScene);
+    });
+    engine().scenes().LoadScene("Straight");
+    runner().Step(24);  // 20 frames closing, the wait, the check, the load
+    EXPECT_EQ(engine().scenes().activeScene(), kLevelScene);
+    EXPECT_EQ(app().actualScene, kLevelScene);
+}
+
+// A name no scene answers to does not leave the closed curtain over the game: it opens again,
+// the scene shown stays on record, and the next request is served as any other.
+TEST_F(FaderTest, AnUnknownSceneOpensTheCurtainAgain) {
+    OpenMap();
+    curtain().LoadScene("Nowhere");
+    runner().Step(22);
+    EXPECT_EQ(curtain().dPer, 0.0f);
+    ASSERT_TRUE(game.RunUntilOpen());
+    EXPECT_EQ(engine().scenes().activeScene(), kMap);
+    EXPECT_EQ(app().actualScene, "");
+    curtain().LoadScene(kLevelScene);
+    runner().Step(23);
+    EXPECT_EQ(engine().scenes().activeScene(), kLevelScene);
+}
+
 // While a change is under way (closing, or closed and not loaded yet) further requests are
 // dropped, so the scene is left only once; while the new scene's curtain opens, a request is
 // honoured and the curtain closes again from the right.
