@@ -112,9 +112,14 @@ protected:
 // the new scene's curtain, closed for 5 frames and opening to the left over 20.
 TEST_F(FaderTest, ASceneChangeRunsFrameByFrame) {
     OpenMap();
+    const engine::Vector2 middle{engine().screen().width() / 2.0f,
+                                 engine().screen().height() / 2.0f};
+    EXPECT_EQ(engine().ui().Raycast(middle), nullptr);
     curtain().LoadScene(kLevelScene);
     const uint64_t called = frame();
     EXPECT_FALSE(curtain().FadedOut());
+    // From the call on, nothing behind the curtain can be pressed.
+    EXPECT_NE(engine().ui().Raycast(middle), nullptr);
 
     struct Row {
         uint64_t frame;  // after the call
@@ -157,6 +162,8 @@ TEST_F(FaderTest, ASceneChangeRunsFrameByFrame) {
     }
     EXPECT_FALSE(everFadedOut);
     EXPECT_EQ(curtain().frames, 0);
+    runner().Step();
+    EXPECT_EQ(engine().ui().Raycast(middle), nullptr) << "the open curtain lets the pointer by";
 
     // The next change records the scene it leaves.
     curtain().LoadScene(kMap);
