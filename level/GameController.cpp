@@ -111,6 +111,9 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             musicNumber = 0;
         }
     }
+    AnalyticsManager::LogLevelStarted(levelNumber);
+    // A level is a good moment to learn whether another device moved the profile on.
+    DatabaseManager::instance().mustCheckProfileOnServer = true;
     if (const LocalizationManager* texts = LocalizationManager::instance()) {
         for (std::string& word : captionsTexts) {
             word = texts->LocalizeString(word);

@@ -361,4 +361,18 @@ TEST(GameControllerTest, StarsCountTheThresholdsThePointsReach) {
     }
 }
 
+TEST(GameControllerTest, AStartedLevelOpensItsProgressionAndAsksForTheServerProfile) {
+    testing_support::ServiceFakes fakes;
+    DatabaseManager::instance().mustCheckProfileOnServer = false;
+    BoardHarness h;
+    h.Load(kQuiet);
+    EXPECT_TRUE(DatabaseManager::instance().mustCheckProfileOnServer);
+    const std::vector<std::string> lines = fakes.analytics->Lines("eventAnalytics");
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "eventAnalytics.progressionStart Level_" + std::to_string(h.game().levelNumber)),
+        lines.end())
+        << testing::PrintToString(lines);
+}
+
 }  // namespace
