@@ -155,7 +155,7 @@ extern const std::string_view socialPostUrlPrefix;
 extern const std::string_view webhookRewardRequestURL;
 extern const std::string_view webhookRewardRequestTokenFromApp;
 extern const std::string_view adMediationAppKey;
-extern const std::string_view pushSenderId;
+extern const std::string_view firebaseSenderId;
 extern const std::string_view inviteAppRequestText;
 extern const std::string_view shareDialogTitle;
 extern const std::string_view shareDialogSubject;

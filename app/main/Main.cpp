@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/GameScenes.h"
+#include "app/ServiceTemplates.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineConfig{seed});
     engine::Log::Info("random seed " + std::to_string(seed));
     GameScenes::Register(engine);
+    ServiceTemplates::Register(engine);
     engine::sdl::CheckScenes::Register(engine);
     CheckWindows::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;

@@ -74,7 +74,9 @@ constexpr std::array<LanguageCode, 16> kLanguages = {{
 }  // namespace
 
 Application::Application()
-    : language_(LanguageFromEnvironment()), opener_(std::make_unique<RecordingUrlOpener>()) {
+    : language_(LanguageFromEnvironment()),
+      opener_(std::make_unique<RecordingUrlOpener>()),
+      clipboard_(std::make_unique<RecordingClipboard>()) {
     if (const char* setting = std::getenv("QUILLMERE_PLATFORM");
         setting != nullptr && *setting != '\0') {
         if (const auto platform = PlatformFromName(setting)) {
@@ -130,6 +132,16 @@ void Application::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
 
 RecordingUrlOpener* Application::recordedUrls() {
     return dynamic_cast<RecordingUrlOpener*>(opener_.get());
+}
+
+std::unique_ptr<Clipboard> Application::SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+    std::unique_ptr<Clipboard> previous = std::move(clipboard_);
+    clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<RecordingClipboard>();
+    return previous;
+}
+
+RecordingClipboard* Application::recordedClipboard() {
+    return dynamic_cast<RecordingClipboard*>(clipboard_.get());
 }
 
 std::optional<RuntimePlatform> Application::PlatformFromName(std::string_view name) {

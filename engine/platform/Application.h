@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ enum class SystemLanguage {
     Chinese
 };
 
-// Facts about the running application and the device, and opening links.
+// Facts about the running application and the device, opening links and copying text.
 //
 // The platform is a setting, not a guess: $QUILLMERE_PLATFORM names one (e.g. "LinuxPlayer"),
 // and without it the game behaves as its phone build does (Android). The system language
@@ -74,6 +75,14 @@ public:
     // The recording opener, when that is the one in use.
     RecordingUrlOpener* recordedUrls();
 
+    // Where copied text goes. Headless runs and tests record it; the window backend puts
+    // the desktop's clipboard in for as long as the window is open. Returns the one it replaces
+    // (null puts a fresh recording clipboard in).
+    std::unique_ptr<Clipboard> SetClipboard(std::unique_ptr<Clipboard> clipboard);
+    Clipboard& clipboard() { return *clipboard_; }
+    // The recording clipboard, when that is the one in use.
+    RecordingClipboard* recordedClipboard();
+
     // http://, https://, market:// and mailto: links without spaces or control
     // characters; never one that starts with '-' (it would read as an option to the opener).
     static bool IsOpenableUrl(std::string_view url);
@@ -87,6 +96,7 @@ private:
     RuntimePlatform platform_ = RuntimePlatform::Android;
     SystemLanguage language_ = SystemLanguage::Unknown;
     std::unique_ptr<UrlOpener> opener_;
+    std::unique_ptr<Clipboard> clipboard_;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlLibraries.h"
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextTextures.h"
@@ -156,6 +157,22 @@ private:
     bool installed_ = false;
 };
 
+// Text the game copies (an invitation to share) goes to the desktop's clipboard while the
+// window is open; the recording clipboard the engine had comes back afterwards.
+class DesktopClipboard {
+public:
+    explicit DesktopClipboard(Engine& engine)
+        : engine_(engine),
+          previous_(engine.application().SetClipboard(std::make_unique<SdlClipboard>())) {}
+    DesktopClipboard(const DesktopClipboard&) = delete;
+    DesktopClipboard& operator=(const DesktopClipboard&) = delete;
+    ~DesktopClipboard() { engine_.application().SetClipboard(std::move(previous_)); }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<Clipboard> previous_;
+};
+
 }  // namespace
 
 WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
@@ -175,6 +192,7 @@ WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
               std::to_string(window->pixelHeight()) + " pixels, " + window->rendererName() +
               " renderer");
     SoundDevice sound;
+    DesktopClipboard clipboard(engine);
     WindowHost host(engine, *window, FontLocator::Find(), std::move(options.pointer));
 
     if (options.benchFrames > 0) {

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/headless/ScopedEnv.h"
 #include "engine/headless/TempDataFolder.h"
@@ -117,6 +119,30 @@ TEST(ApplicationTest, OnlyPlainWebMailAndStoreLinksOpen) {
     EXPECT_EQ(application.recordedUrls()->opened(),
               std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     engine::Log::SetStderrEnabled(true);
+}
+
+// Copied text is recorded until the window puts the desktop's clipboard in; taking that
+// away again brings a fresh recording one back.
+TEST(ApplicationTest, CopiedTextGoesToTheClipboardInPlace) {
+    class Refusing final : public engine::Clipboard {
+    public:
+        bool SetText(const std::string&) override { return false; }
+    };
+    Application application;
+    ASSERT_NE(application.recordedClipboard(), nullptr);
+    EXPECT_TRUE(application.clipboard().SetText("invite"));
+    EXPECT_EQ(application.recordedClipboard()->texts(), std::vector<std::string>{"invite"});
+
+    std::unique_ptr<engine::Clipboard> recording =
+        application.SetClipboard(std::make_unique<Refusing>());
+    EXPECT_EQ(application.recordedClipboard(), nullptr);
+    EXPECT_FALSE(application.clipboard().SetText("invite"));
+
+    application.SetClipboard(std::move(recording));
+    EXPECT_EQ(application.recordedClipboard()->texts(), std::vector<std::string>{"invite"});
+    application.SetClipboard(nullptr);
+    ASSERT_NE(application.recordedClipboard(), nullptr);
+    EXPECT_TRUE(application.recordedClipboard()->texts().empty());
 }
 
 // The desktop opener must hand the link over as one argument, with nothing in it read by a

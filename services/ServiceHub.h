@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "services/ads/AdService.h"
+#include "services/analytics/EngineAnalytics.h"
+#include "services/analytics/EventAnalytics.h"
+#include "services/analytics/FurtherAnalytics.h"
+#include "services/analytics/MobileAnalytics.h"
+#include "services/share/ShareSheet.h"
+
+namespace services {
+
+// The one place that holds the service the game talks to for each of our layers. Out of the
+// box each is our local one: the house ad, the analytics log file in the data folder
+// ("analytics.jsonl", shared by the four analytics services) and the clipboard in place of
+// the share sheet. Tests put fakes in (ScopedService) and the local ones come back after.
+//
+//     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
+class ServiceHub {
+public:
+    static ads::AdService& Ads();
+    static analytics::EventAnalytics& EventAnalytics();
+    static analytics::MobileAnalytics& MobileAnalytics();
+    static analytics::EngineAnalytics& EngineAnalytics();
+    static analytics::FurtherAnalytics& FurtherAnalytics();
+    static share::ShareSheet& Share();
+
+    // Each puts `service` in place and returns the one it replaces (null when the local one
+    // was never made). Null puts the local one back, made afresh when next used.
+    static std::unique_ptr<ads::AdService> SetAds(std::unique_ptr<ads::AdService> service);
+    static std::unique_ptr<analytics::EventAnalytics> SetEventAnalytics(
+        std::unique_ptr<analytics::EventAnalytics> service);
+    static std::unique_ptr<analytics::MobileAnalytics> SetMobileAnalytics(
+        std::unique_ptr<analytics::MobileAnalytics> service);
+    static std::unique_ptr<analytics::EngineAnalytics> SetEngineAnalytics(
+        std::unique_ptr<analytics::EngineAnalytics> service);
+    static std::unique_ptr<analytics::FurtherAnalytics> SetFurtherAnalytics(
+        std::unique_ptr<analytics::FurtherAnalytics> service);
+    static std::unique_ptr<share::ShareSheet> SetShare(std::unique_ptr<share::ShareSheet> service);
+
+    // Every analytics service sends what waits in its buffer: when the game goes to the
+    // background, so that nothing waits while the process may be ended.
+    static void FlushAnalytics();
+};
+
+}  // namespace services

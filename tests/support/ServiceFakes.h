@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "services/ScopedService.h"
+#include "services/ServiceHub.h"
+#include "services/ads/FakeAdService.h"
+#include "services/analytics/LocalEngineAnalytics.h"
+#include "services/analytics/LocalEventAnalytics.h"
+#include "services/analytics/LocalFurtherAnalytics.h"
+#include "services/analytics/LocalMobileAnalytics.h"
+#include "services/analytics/RecordingAnalyticsSink.h"
+#include "services/share/RecordingShareSheet.h"
+
+namespace testing_support {
+
+// Every service layer replaced for one test: the scriptable ad service, the four analytics
+// services recording into one sink (in call order across services), and a recording share
+// sheet. The hub gets the local services back when it goes. Make it before the engine, so
+// that the game's objects let go of the fakes before they go.
+class ServiceFakes {
+public:
+    ServiceFakes()
+        : analytics(std::make_shared<services::analytics::RecordingAnalyticsSink>()),
+          ads_(&services::ServiceHub::SetAds, Own(adService)),
+          events_(&services::ServiceHub::SetEventAnalytics, Own(eventAnalytics, analytics)),
+          mobile_(&services::ServiceHub::SetMobileAnalytics,
+                  std::make_unique<services::analytics::LocalMobileAnalytics>(analytics)),
+          engine_(&services::ServiceHub::SetEngineAnalytics,
+                  std::make_unique<services::analytics::LocalEngineAnalytics>(analytics)),
+          further_(&services::ServiceHub::SetFurtherAnalytics,
+                   std::make_unique<services::analytics::LocalFurtherAnalytics>(analytics)),
+          share_(&services::ServiceHub::SetShare, Own(shareSheet)) {}
+
+    services::ads::FakeAdService* adService = nullptr;
+    services::analytics::LocalEventAnalytics* eventAnalytics = nullptr;
+    services::share::RecordingShareSheet* shareSheet = nullptr;
+    std::shared_ptr<services::analytics::RecordingAnalyticsSink> analytics;
+
+private:
+    template <class T, class... Args>
+    static std::unique_ptr<T> Own(T*& raw, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        raw = owned.get();
+        return owned;
+    }
+
+    services::ScopedService<services::ads::AdService> ads_;
+    services::ScopedService<services::analytics::EventAnalytics> events_;
+    services::ScopedService<services::analytics::MobileAnalytics> mobile_;
+    services::ScopedService<services::analytics::EngineAnalytics> engine_;
+    services::ScopedService<services::analytics::FurtherAnalytics> further_;
+    services::ScopedService<services::share::ShareSheet> share_;
+};
+
+}  // namespace testing_support
