@@ -127,6 +127,7 @@ public:
     // The interface: canvases laid out and the pointer routed to their widgets once a frame,
     // after Start and before physics and Update (see ui::InterfaceSystem).
     ui::InterfaceSystem& ui() { return interface_; }
+    const ui::InterfaceSystem& ui() const { return interface_; }
 
 private:
     friend class GameObject;

@@ -36,6 +36,16 @@ struct Vector3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+// Four numbers, as a material's vector parameter holds them.
+struct Vector4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    constexpr bool operator==(const Vector4&) const = default;
+};
+
 // Colour with straight alpha, each channel 0..1.
 struct Color {
     float r = 1.0f;

@@ -39,6 +39,15 @@ public:
     const std::map<std::string, Color, std::less<>>& colorParameters() const {
         return colorParameters_;
     }
+    // Named vector parameters, e.g. "_AtlassPosition"; none until set.
+    void SetVector(std::string_view name, Vector4 value);
+    std::optional<Vector4> GetVector(std::string_view name) const;
+
+    // The share of the sprite's width drawn, from its left, when its material has "_Fill":
+    // the fill (0..1) within the part of the picture that "_AtlassPosition" gives as texture
+    // coordinates (left, bottom, right, top; all of it when unset). Our sprites are whole
+    // pictures, so that part is the whole width unless the game says otherwise.
+    std::optional<float> FilledShare() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -65,6 +74,7 @@ private:
     std::string material_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colorParameters_;
+    std::map<std::string, Vector4, std::less<>> vectorParameters_;
     bool enabled_ = true;
     bool flipX_ = false;
     bool flipY_ = false;

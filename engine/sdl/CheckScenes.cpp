@@ -9,6 +9,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine::sdl::CheckScenes {
 
@@ -72,6 +78,84 @@ void BuildScreenCheck(Engine& engine) {
         AddSprite(engine, "Marker", kWhiteSprite, {0.0f, 0.0f, kParked}, kMarkerColor);
     marker->transform().SetLocalScale(0.5f);
     marker->gameObject().AddComponent<PointerMarker>();
+}
+
+ui::RectTransform* AddWidget(Engine& engine, const std::string& name, Transform& parent) {
+    return engine.CreateObject(name, &parent)->AddComponent<ui::RectTransform>();
+}
+
+ui::Image* AddImage(Engine& engine, const std::string& name, Transform& parent,
+                    const std::string& sprite, Color color) {
+    auto* image = AddWidget(engine, name, parent)->gameObject().AddComponent<ui::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+void BuildInterfaceCheck(Engine& engine) {
+    namespace check = InterfaceCheck;
+    using ui::Image;
+    engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
+    engine.camera().SetOrthographicSize(Camera::kDefaultOrthographicSize);
+    AddSprite(engine, "WorldSquare", kWhiteSprite, {}, check::kWorldSquare)
+        ->transform()
+        .SetLocalScale(2.0f);
+
+    GameObject* root = engine.CreateObject("Canvas");
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    canvas->SetReferenceResolution(check::kReference);
+    canvas->SetMatchWidthOrHeight(check::kMatch);
+    Image* dim = AddImage(engine, "Dim", root->transform(), "", check::kDim);
+    dim->rectTransform()->Stretch();
+
+    Image* panel =
+        AddImage(engine, "Panel", root->transform(), check::kPanelSprite, Color::White());
+    panel->SetType(Image::Type::Sliced);
+    panel->SetBorder({8.0f, 8.0f, 8.0f, 8.0f});
+    panel->rectTransform()->Place({0.5f, 0.5f}, check::kPanelSize);
+    Transform& inside = panel->transform();
+
+    Image* bar = AddImage(engine, "Bar", inside, "", check::kBarBack);
+    bar->rectTransform()->Place({0.5f, 1.0f}, check::kBarSize, {0.0f, -check::kBarFromTop});
+    bar->rectTransform()->SetPivot({0.5f, 1.0f});
+    Image* fill = AddImage(engine, "Fill", bar->transform(), "", check::kBarColor);
+    fill->rectTransform()->Stretch();
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillAmount(check::kBarFill);
+
+    ui::RectTransform* caption = AddWidget(engine, "Balance", inside);
+    caption->Place({0.5f, 0.5f}, {700.0f, 120.0f}, {0.0f, check::kTextAbove});
+    auto* text = caption->gameObject().AddComponent<ui::Text>();
+    text->SetText("<sprite=0> 1250");
+    text->SetFontSize(check::kTextSize);
+    text->SetSprites({"Board/Chips/yellow"});
+    text->SetGradient(check::kTextTop, check::kTextBottom);
+
+    Image* toggleBack = AddImage(engine, "Toggle", inside, "", check::kToggleColor);
+    toggleBack->rectTransform()->Place({0.0f, 0.0f}, check::kToggleSize, check::kToggleInset);
+    toggleBack->rectTransform()->SetPivot({0.0f, 0.0f});
+    Image* mark =
+        AddImage(engine, "Mark", toggleBack->transform(), "Board/Chips/green", Color::White());
+    mark->rectTransform()->Place({0.5f, 0.5f}, {90.0f, 90.0f});
+    mark->SetPreserveAspect(true);
+    auto* toggle = toggleBack->gameObject().AddComponent<ui::Toggle>();
+    toggle->SetGraphic(mark);
+    toggle->SetIsOnWithoutNotify(true);
+
+    Image* button = AddImage(engine, "Button", inside, check::kButtonSprite, Color::White());
+    button->SetType(Image::Type::Sliced);
+    button->SetBorder({8.0f, 8.0f, 8.0f, 8.0f});
+    button->rectTransform()->Place({1.0f, 0.0f}, check::kButtonSize,
+                                   {-check::kButtonInset.x, check::kButtonInset.y});
+    button->rectTransform()->SetPivot({1.0f, 0.0f});
+    button->gameObject().AddComponent<ui::Button>();
+    ui::RectTransform* label = AddWidget(engine, "Label", button->transform());
+    label->Stretch();
+    auto* ok = label->gameObject().AddComponent<ui::Text>();
+    ok->SetText("<b>OK</b>");
+    ok->SetFontSize(56);
+    ok->SetRaycastTarget(false);
 }
 
 // Lays the grid out to fit the screen, lets a few chips breathe and ticks a counter, as a
@@ -155,6 +239,7 @@ void BuildBoardGrid(Engine& engine, int size) {
 
 void Register(Engine& engine) {
     engine.scenes().Register(kScreenCheck, BuildScreenCheck);
+    engine.scenes().Register(kInterfaceCheck, BuildInterfaceCheck);
     engine.scenes().Register(kBoardGrid8, [](Engine& e) { BuildBoardGrid(e, 8); });
     engine.scenes().Register(kBoardGrid16, [](Engine& e) { BuildBoardGrid(e, 16); });
 }

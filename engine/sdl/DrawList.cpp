@@ -9,6 +9,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine::sdl {
 
@@ -26,6 +30,62 @@ void DrawList::Collect(const Engine& engine, const Camera& camera) {
         }
         return a.sortingOrder < b.sortingOrder;
     });
+    CollectInterface(engine, camera);
+}
+
+void DrawList::CollectInterface(const Engine& engine, const Camera& camera) {
+    interface_.clear();
+    const auto height = static_cast<float>(camera.screen().height());
+    for (const ui::Canvas* canvas : engine.ui().canvases()) {
+        for (const ui::Canvas::Element& element : canvas->elements()) {
+            const ui::Graphic* graphic = element.graphic;
+            const ui::RectTransform& rect = *element.rect;
+            if (graphic == nullptr || !graphic->enabled() || !rect.laidOut()) {
+                continue;
+            }
+            InterfaceItem item;
+            item.image = dynamic_cast<const ui::Image*>(graphic);
+            item.text = item.image ? nullptr : dynamic_cast<const ui::Text*>(graphic);
+            if (item.image == nullptr && (item.text == nullptr || item.text->text().empty())) {
+                continue;
+            }
+            const Color tint = graphic->stateTint();
+            const Color own = graphic->color();
+            item.color = {own.r * tint.r, own.g * tint.g, own.b * tint.b,
+                          own.a * tint.a * rect.groupAlpha()};
+            if (item.color.a <= 0.0f) {
+                continue;
+            }
+            const Rect local = rect.rect();
+            const ui::Affine2D& toScreen = rect.toScreen();
+            const Vector2 centre =
+                toScreen.Apply({local.x + 0.5f * local.width, local.y + 0.5f * local.height});
+            item.centre = {centre.x, height - centre.y};
+            item.scale = {toScreen.ScaleX(), toScreen.ScaleY()};
+            item.size = {local.width * item.scale.x, local.height * item.scale.y};
+            // A mirrored map (a negative scale) is a flip across the widget's width, then the
+            // turn.
+            item.flipX = toScreen.Determinant() < 0.0f;
+            item.rotation =
+                item.flipX ? std::atan2(-toScreen.b, -toScreen.a) * 180.0f / 3.14159265358979323846f
+                           : toScreen.RotationDegrees();
+            if (rect.clipped()) {
+                const Rect clip = rect.clip();
+                item.clipped = true;
+                item.clipX = static_cast<int>(std::lround(clip.x));
+                item.clipY = static_cast<int>(std::lround(height - (clip.y + clip.height)));
+                item.clipW = static_cast<int>(std::lround(clip.x + clip.width)) - item.clipX;
+                item.clipH = static_cast<int>(std::lround(height - clip.y)) - item.clipY;
+                if (item.clipW <= 0 || item.clipH <= 0) {
+                    continue;  // masked away
+                }
+            }
+            if (std::isfinite(item.centre.x) && std::isfinite(item.centre.y) &&
+                item.size.x > 0.0f && item.size.y > 0.0f) {
+                interface_.push_back(item);
+            }
+        }
+    }
 }
 
 void DrawList::Add(const DrawItem& item, const Camera& camera) {

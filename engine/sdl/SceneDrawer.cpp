@@ -15,6 +15,8 @@
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextAnchor.h"
 #include "engine/sdl/TextTextures.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine::sdl {
 
@@ -138,11 +140,51 @@ PixelRect TurnedBounds(const SDL_Rect& rect, double degrees, SDL_Point pivot) {
             static_cast<int>(std::ceil(bottom)) + kSpare - y0};
 }
 
+// An offset in screen pixels (y down) turned counter-clockwise on screen by `degrees`.
+SDL_FPoint Turned(float dx, float dy, float degrees) {
+    if (degrees == 0.0f) {
+        return {dx, dy};
+    }
+    const float radians = degrees * 3.14159265358979323846f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {dx * c + dy * s, -dx * s + dy * c};
+}
+
+// `width` x `height` fitted inside `boxWidth` x `boxHeight` at the ratio `aspect`.
+std::pair<float, float> FitAspect(float boxWidth, float boxHeight, float aspect) {
+    if (aspect <= 0.0f || !std::isfinite(aspect)) {
+        return {boxWidth, boxHeight};
+    }
+    return boxWidth > boxHeight * aspect ? std::pair{boxHeight * aspect, boxHeight}
+                                         : std::pair{boxWidth, boxWidth / aspect};
+}
+
+// The part of a picture `to` shows when only `share` of it, from its left, is drawn: what
+// of the texture is copied, and where. False when nothing is left to draw.
+bool CropFromLeft(SDL_Texture* texture, float share, bool flipped, SDL_Rect& from, SDL_Rect& to) {
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int shown = static_cast<int>(std::lround(share * static_cast<float>(to.w)));
+    from = {0, 0, static_cast<int>(std::lround(share * static_cast<float>(tw))), th};
+    if (shown <= 0 || from.w <= 0) {
+        return false;
+    }
+    // A mirrored sprite fills from its own left, which is on the right of the screen.
+    to = {flipped ? to.x + to.w - shown : to.x, to.y, shown, to.h};
+    return true;
+}
+
 }  // namespace
 
 struct SceneDrawer::Placed {
     SDL_Texture* texture = nullptr;  // null: a trail, drawn from its vertices
     SDL_Rect to{};
+    SDL_Rect from{};
+    bool cropped = false;  // only `from` of the texture is copied
+    bool clipped = false;  // drawn only within `clip`
+    SDL_Rect clip{};
     double angle = 0.0;  // clockwise degrees
     SDL_Point pivot{};
     bool turned = false;  // copied with the angle, about the pivot, flipped
@@ -159,6 +201,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTe
       sprites_(sprites),
       texts_(texts),
       distortions_(renderer),
+      pictures_(renderer, sprites),
       keepsFrame_(keepsFrame) {}
 
 SceneDrawer::~SceneDrawer() {
@@ -176,9 +219,10 @@ void SceneDrawer::Clear() {
 void SceneDrawer::CollectStill(const DrawList& list) {
     still_.clear();
     for (const DrawItem& item : list.items()) {
-        // Texts and particles change too often to be worth it, and a material's picture may
-        // change without its renderer's fields saying so.
-        if (item.kind != DrawItem::Kind::Sprite || !item.sprite->material().empty()) {
+        // Texts and particles change too often to be worth it, and a material's picture (or
+        // a fill) may change without its renderer's fields saying so.
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite->material().empty() ||
+            item.sprite->HasFloat("_Fill")) {
             break;
         }
         still_.push_back({item.sprite, sprites_.Get(item.sprite->sprite()), item.position,
@@ -234,7 +278,7 @@ bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep)
             remade = false;
         }
     }
-    const bool whole = from > 0 && from == list.items().size();
+    const bool whole = from > 0 && from == list.items().size() && list.interfaceItems().empty();
     const bool same = whole && !remade && wholeFromBackdrop_;
     wholeFromBackdrop_ = whole;
     lastBackdropItems_ = from;
@@ -247,8 +291,16 @@ bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep)
         Clear();
     }
     DrawItems(list, from, list.items().size(), camera);
+    placed_.clear();
+    footprints_.clear();
+    vertices_.clear();
+    PlaceInterface(list, false);
+    for (const Placed& placed : placed_) {
+        DrawPlaced(placed);
+    }
     texts_.EndFrame();
     distortions_.EndFrame();
+    pictures_.EndFrame();
     return true;
 }
 
@@ -273,6 +325,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
         texts_.EndFrame();
         distortions_.EndFrame();
         sprites_.EndFrame();
+        pictures_.EndFrame();
         return false;
     }
     if (whole) {
@@ -291,7 +344,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (size_t i = 0; i < placed_.size(); ++i) {
             if (whole || lastFootprints_[i].bounds.Overlaps(rect)) {
-                DrawPlaced(placed_[i]);
+                DrawPlaced(placed_[i], whole ? nullptr : &clip);
             }
         }
     }
@@ -299,6 +352,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     texts_.EndFrame();
     distortions_.EndFrame();
     sprites_.EndFrame();
+    pictures_.EndFrame();
     return true;
 }
 
@@ -323,6 +377,7 @@ void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
                 break;
         }
     }
+    PlaceInterface(list, true);
 }
 
 void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
@@ -331,6 +386,14 @@ void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* l
     Footprint print;
     print.key = key;
     print.bounds = bounds;
+    if (placed.clipped) {
+        SDL_Rect within{};
+        const SDL_Rect all{bounds.x, bounds.y, bounds.w, bounds.h};
+        if (SDL_IntersectRect(&all, &placed.clip, &within) == SDL_FALSE) {
+            within = {bounds.x, bounds.y, 0, 0};
+        }
+        print.bounds = {within.x, within.y, within.w, within.h};
+    }
     print.picture = look;
     print.place = {placed.to.x, placed.to.y, placed.to.w, placed.to.h};
     print.rotation = rotation;
@@ -370,6 +433,14 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
     placed.flip = Flip(item);
     placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
     placed.pivot = {w / 2, h / 2};
+    if (const std::optional<float> share =
+            item.kind == DrawItem::Kind::Sprite ? item.sprite->FilledShare() : std::nullopt) {
+        if (!CropFromLeft(placed.texture, *share, item.flipX, placed.from, placed.to)) {
+            return;
+        }
+        placed.cropped = true;
+        placed.pivot = {x + w / 2 - placed.to.x, y + h / 2 - placed.to.y};  // the whole's centre
+    }
     // A picture without alpha (opaque, see SpriteTextures) is copied as it is, unless it is
     // faded or turned (its corners then show what is behind).
     Uint32 format = 0;
@@ -428,7 +499,19 @@ void SceneDrawer::PlaceTrail(const DrawItem& item, const Camera& camera) {
                static_cast<int>(std::ceil(bottom)) + 2 - y});
 }
 
-void SceneDrawer::DrawPlaced(const Placed& placed) {
+void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
+    if (placed.clipped) {
+        SDL_Rect within{};
+        if (area != nullptr && SDL_IntersectRect(area, &placed.clip, &within) == SDL_FALSE) {
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, area != nullptr ? &within : &placed.clip);
+        Placed unclipped = placed;
+        unclipped.clipped = false;
+        DrawPlaced(unclipped, area);
+        SDL_RenderSetClipRect(renderer_, area);
+        return;
+    }
     if (placed.texture == nullptr) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
                            static_cast<int>(placed.vertexCount), nullptr, 0);
@@ -436,11 +519,12 @@ void SceneDrawer::DrawPlaced(const Placed& placed) {
     }
     Tint(placed.texture, placed.color);
     SDL_SetTextureBlendMode(placed.texture, placed.blend);
+    const SDL_Rect* from = placed.cropped ? &placed.from : nullptr;
     if (placed.turned) {
-        SDL_RenderCopyEx(renderer_, placed.texture, nullptr, &placed.to, placed.angle,
-                         &placed.pivot, placed.flip);
+        SDL_RenderCopyEx(renderer_, placed.texture, from, &placed.to, placed.angle, &placed.pivot,
+                         placed.flip);
     } else {
-        SDL_RenderCopy(renderer_, placed.texture, nullptr, &placed.to);
+        SDL_RenderCopy(renderer_, placed.texture, from, &placed.to);
     }
 }
 
@@ -537,7 +621,23 @@ void SceneDrawer::DrawSprite(const DrawItem& item, SDL_Texture* texture, const C
         return;
     }
     Tint(texture, item.color);
-    const SDL_FRect to{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
+    SDL_FRect to{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
+    if (const std::optional<float> share =
+            item.sprite ? item.sprite->FilledShare() : std::nullopt) {
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect from{0, 0, static_cast<int>(std::lround(*share * static_cast<float>(tw))),
+                            th};
+        const float shown = *share * width;
+        if (from.w <= 0 || shown <= 0.0f) {
+            return;
+        }
+        const SDL_FRect part{item.flipX ? to.x + width - shown : to.x, to.y, shown, height};
+        const SDL_FPoint pivot{centre.x - part.x, centre.y - part.y};
+        SDL_RenderCopyExF(renderer_, texture, &from, &part, -item.rotation, &pivot, Flip(item));
+        return;
+    }
     // The engine turns counter-clockwise with y up; SDL turns clockwise with y down, which
     // looks the same on screen.
     if (item.rotation == 0.0f && !item.flipX && !item.flipY) {
@@ -559,6 +659,199 @@ void SceneDrawer::DrawText(const DrawItem& item, const Camera& camera) {
     const SDL_FPoint pivot{box->anchor.x - box->left, box->anchor.y - box->top};
     SDL_RenderCopyExF(renderer_, box->picture->texture, nullptr, &to, -item.rotation, &pivot,
                       Flip(item));
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+void SceneDrawer::PlaceInterface(const DrawList& list, bool sized) {
+    for (const InterfaceItem& item : list.interfaceItems()) {
+        if (item.image != nullptr) {
+            PlaceImage(item, sized);
+        } else if (item.text != nullptr) {
+            PlaceInterfaceText(item, sized);
+        }
+    }
+}
+
+void SceneDrawer::PlaceImage(const InterfaceItem& item, bool sized) {
+    using ui::Image;
+    const Image& image = *item.image;
+    const std::string& sprite = image.sprite();
+    float width = item.size.x;
+    float height = item.size.y;
+    if (image.preserveAspect() && image.type() != Image::Type::Sliced) {
+        std::tie(width, height) = FitAspect(width, height, pictures_.Aspect(sprite));
+    }
+    const auto [x, w] = Span(item.centre.x - 0.5f * width, item.centre.x + 0.5f * width);
+    const auto [y, h] = Span(item.centre.y - 0.5f * height, item.centre.y + 0.5f * height);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    Placed placed;
+    placed.to = {x, y, w, h};
+    placed.clipped = item.clipped;
+    placed.clip = {item.clipX, item.clipY, item.clipW, item.clipH};
+    placed.color = item.color;
+    placed.angle = -item.rotation;
+    placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    placed.turned = item.rotation != 0.0f || item.flipX;
+    placed.pivot = {w / 2, h / 2};
+    const bool filled = image.type() == Image::Type::Filled;
+    const Image::FillMethod method = image.fillMethod();
+    if (image.type() == Image::Type::Sliced) {
+        const Image::Border border = image.border();
+        auto scaled = [](float size, float scale) {
+            return std::max(0, static_cast<int>(std::lround(size * scale)));
+        };
+        auto own = [](float size) { return std::max(0, static_cast<int>(std::lround(size))); };
+        placed.texture = pictures_.Sliced(
+            sprite, own(border.left), own(border.bottom), own(border.right), own(border.top),
+            {scaled(border.left, item.scale.x), scaled(border.bottom, item.scale.y),
+             scaled(border.right, item.scale.x), scaled(border.top, item.scale.y)},
+            w, h);
+    } else if (filled && method == Image::FillMethod::Radial360) {
+        if (image.fillAmount() <= 0.0f) {
+            return;
+        }
+        placed.texture = pictures_.Radial(sprite, w, h, image.fillAmount(), image.fillOrigin(),
+                                          image.fillClockwise());
+    } else {
+        placed.texture = sized ? pictures_.Sized(sprite, w, h) : pictures_.Whole(sprite);
+    }
+    if (placed.texture == nullptr) {
+        return;
+    }
+    if (filled && method != Image::FillMethod::Radial360) {
+        const float amount = image.fillAmount();
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(placed.texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect to = placed.to;
+        SDL_Rect from{0, 0, tw, th};
+        // Origin 1 is the right for a horizontal fill and the top for a vertical one.
+        const bool fromFar = image.fillOrigin() == 1;
+        if (method == Image::FillMethod::Horizontal) {
+            to.w = static_cast<int>(std::lround(amount * static_cast<float>(w)));
+            from.w = static_cast<int>(std::lround(amount * static_cast<float>(tw)));
+            to.x = fromFar ? x + w - to.w : x;
+            from.x = fromFar ? tw - from.w : 0;
+            if (item.flipX) {
+                to.x = 2 * x + w - to.x - to.w;
+            }
+        } else {
+            to.h = static_cast<int>(std::lround(amount * static_cast<float>(h)));
+            from.h = static_cast<int>(std::lround(amount * static_cast<float>(th)));
+            to.y = fromFar ? y : y + h - to.h;  // the screen counts rows from the top
+            from.y = fromFar ? 0 : th - from.h;
+        }
+        if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) {
+            return;
+        }
+        placed.to = to;
+        placed.from = from;
+        placed.cropped = true;
+        placed.pivot = {x + w / 2 - to.x, y + h / 2 - to.y};
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(placed.texture, &format, nullptr, nullptr, nullptr);
+    placed.blend = !SDL_ISPIXELFORMAT_ALPHA(format) && item.color.a >= 1.0f && !placed.turned
+                       ? SDL_BLENDMODE_NONE
+                       : SDL_BLENDMODE_BLEND;
+    AddPlaced(placed, item.image, placed.texture, item.rotation,
+              TurnedBounds(placed.to, placed.angle, placed.pivot));
+}
+
+void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
+    const ui::Text& text = *item.text;
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * item.scale.y));
+    if (pixelSize < 1) {
+        return;
+    }
+    TextTextures::Style style;
+    style.text = text.text();
+    style.fontSize = text.fontSize();
+    style.alignment = text.alignment();
+    style.spriteTags = true;
+    if (const auto& gradient = text.gradient()) {
+        style.gradient = std::make_pair(gradient->top, gradient->bottom);
+    }
+    const TextTextures::Picture* picture = texts_.Get(style, pixelSize);
+    if (picture == nullptr) {
+        return;
+    }
+    const float stretch = item.scale.y > 0.0f ? item.scale.x / item.scale.y : 1.0f;
+    const float boxWidth = static_cast<float>(picture->width) * stretch;
+    const auto boxHeight = static_cast<float>(picture->height);
+    // Where the alignment puts the text's box in the widget's rectangle, from its centre.
+    const int column = TextColumn(text.alignment());
+    const int row = TextRow(text.alignment());
+    float dx = column == 0   ? 0.5f * (boxWidth - item.size.x)
+               : column == 2 ? 0.5f * (item.size.x - boxWidth)
+                             : 0.0f;
+    const float dy = row == 0   ? 0.5f * (boxHeight - item.size.y)
+                     : row == 2 ? 0.5f * (item.size.y - boxHeight)
+                                : 0.0f;
+    if (item.flipX) {
+        dx = -dx;
+    }
+    const SDL_FPoint offset = Turned(dx, dy, item.rotation);
+    const SDL_FPoint centre{item.centre.x + offset.x, item.centre.y + offset.y};
+    const auto [x, w] = Span(centre.x - 0.5f * boxWidth, centre.x + 0.5f * boxWidth);
+    const auto [y, h] = Span(centre.y - 0.5f * boxHeight, centre.y + 0.5f * boxHeight);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    Placed placed;
+    placed.texture = picture->texture;
+    placed.to = {x, y, w, h};
+    placed.clipped = item.clipped;
+    placed.clip = {item.clipX, item.clipY, item.clipW, item.clipH};
+    placed.color = item.color;
+    placed.angle = -item.rotation;
+    placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    placed.turned = item.rotation != 0.0f || item.flipX;
+    placed.pivot = {w / 2, h / 2};
+    AddPlaced(placed, item.text, picture->texture, item.rotation,
+              TurnedBounds(placed.to, placed.angle, placed.pivot));
+
+    // The inline sprites in their squares, untinted, fading with the text.
+    for (const TextTextures::InlineSprite& square : picture->sprites) {
+        if (square.index < 0 || static_cast<size_t>(square.index) >= text.sprites().size()) {
+            continue;
+        }
+        const std::string& sprite = text.sprites()[static_cast<size_t>(square.index)];
+        const auto side = static_cast<float>(square.side);
+        float sx = (static_cast<float>(square.x) + 0.5f * side) * stretch - 0.5f * boxWidth;
+        const float sy = static_cast<float>(square.y) + 0.5f * side - 0.5f * boxHeight;
+        if (item.flipX) {
+            sx = -sx;
+        }
+        const SDL_FPoint at = Turned(sx, sy, item.rotation);
+        const auto [fw, fh] = FitAspect(side * stretch, side, pictures_.Aspect(sprite));
+        const auto [ix, iw] = Span(centre.x + at.x - 0.5f * fw, centre.x + at.x + 0.5f * fw);
+        const auto [iy, ih] = Span(centre.y + at.y - 0.5f * fh, centre.y + at.y + 0.5f * fh);
+        if (iw <= 0 || ih <= 0) {
+            continue;
+        }
+        Placed icon;
+        icon.texture = sized ? pictures_.Sized(sprite, iw, ih) : pictures_.Whole(sprite);
+        if (icon.texture == nullptr) {
+            continue;
+        }
+        icon.to = {ix, iy, iw, ih};
+        icon.clipped = placed.clipped;
+        icon.clip = placed.clip;
+        icon.color = {1.0f, 1.0f, 1.0f, item.color.a};
+        icon.angle = placed.angle;
+        icon.flip = placed.flip;
+        icon.turned = placed.turned;
+        icon.pivot = {iw / 2, ih / 2};
+        AddPlaced(icon, &square, icon.texture, item.rotation,
+                  TurnedBounds(icon.to, icon.angle, icon.pivot));
+    }
 }
 
 }  // namespace engine::sdl

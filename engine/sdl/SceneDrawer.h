@@ -6,8 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/sdl/DirtyRegion.h"
 #include "engine/sdl/DistortionTextures.h"
+#include "engine/sdl/InterfacePictures.h"
 #include "engine/sdl/StillBackdrop.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -21,6 +23,7 @@ namespace engine::sdl {
 
 class DrawList;
 struct DrawItem;
+struct InterfaceItem;
 class SpriteTextures;
 class TextTextures;
 
@@ -39,6 +42,15 @@ class TextTextures;
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
 // world unit), so text keeps its size relative to the world whatever the window's size.
+//
+// The interface is drawn over the world, canvas by canvas, widget by widget, in screen pixels
+// from the layout: images (stretched, sliced, filled; InterfacePictures), texts with their
+// inline sprites; each with its colour, state tint and canvas groups' alpha. On the
+// window-keeping renderer they leave footprints like the world's things, so a fading dim
+// redraws what it covers and a window that stands still costs nothing.
+//
+// A sprite whose material has "_Fill" is drawn from its left to that share of its width
+// (SpriteRenderer::FilledShare): the points bar and the monster's health bar.
 class SceneDrawer {
 public:
     static constexpr float kReferencePixelsPerUnit = 96.0f;
@@ -75,9 +87,15 @@ private:
     void PlaceSprite(const DrawItem& item, const Camera& camera);
     void PlaceText(const DrawItem& item, const Camera& camera);
     void PlaceTrail(const DrawItem& item, const Camera& camera);
+    // The interface's items after whatever is placed already; `sized`: every picture made at
+    // its drawn size (the window-keeping renderer).
+    void PlaceInterface(const DrawList& list, bool sized);
+    void PlaceImage(const InterfaceItem& item, bool sized);
+    void PlaceInterfaceText(const InterfaceItem& item, bool sized);
     void AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
                    const DirtyRegion::PixelRect& bounds);
-    void DrawPlaced(const Placed& placed);
+    // Within `area` (the whole screen when null).
+    void DrawPlaced(const Placed& placed, const SDL_Rect* area = nullptr);
     // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
     // many vertices were added (none when the trail has too few points to show).
     size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);
@@ -97,6 +115,7 @@ private:
     SpriteTextures& sprites_;
     TextTextures& texts_;
     DistortionTextures distortions_;
+    InterfacePictures pictures_;
     std::vector<SDL_Vertex> strip_;  // a trail's cross-sections, kept from frame to frame
     std::vector<SDL_Vertex> triangles_;
     StillBackdrop backdrop_;

@@ -9,6 +9,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/sdl/SurfacePixels.h"
 
 namespace engine::sdl {
 
@@ -64,55 +65,15 @@ uint32_t ParticlePixel(int x, int y) {
     return 0xffffff00u | alpha;
 }
 
-// The largest resampled picture, in pixels along a side.
-constexpr int kMaxSized = 4096;
-
-// ARGB pixels with the colour multiplied by alpha (`to` true) or divided back (false), so a
-// resampling mixes transparent pixels in by what they cover and not by their hidden colour.
-void Premultiply(SDL_Surface* surface, bool to) {
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t a = p >> 24;
-            if (a == 255) {
-                continue;
-            }
-            uint32_t out = a << 24;
-            for (int shift : {16, 8, 0}) {
-                const uint32_t v = (p >> shift) & 0xffu;
-                const uint32_t scaled =
-                    to ? (v * a + 127) / 255 : (a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
-                out |= scaled << shift;
-            }
-            row[x] = out;
-        }
-    }
-}
-
-bool Opaque(const SDL_Surface* surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 255) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // The picture in premultiplied ARGB, ready for resampling; null on failure. Takes `surface`.
-SDL_Surface* Source(SDL_Surface* surface) {
+SDL_Surface* PremultipliedCopy(SDL_Surface* surface) {
     if (surface == nullptr) {
         return nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (argb) {
-        Premultiply(argb, true);
+        SurfacePixels::Premultiply(argb, true);
     }
     return argb;
 }
@@ -125,7 +86,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_SetTextureScaleMode(missingMark_, SDL_ScaleModeNearest);
     }
     particle_ = TextureFromPixels(renderer_, kParticleSize, ParticlePixel);
-    particleSource_ = Source(SurfaceFromPixels(kParticleSize, ParticlePixel));
+    particleSource_ = PremultipliedCopy(SurfaceFromPixels(kParticleSize, ParticlePixel));
 }
 
 SpriteTextures::~SpriteTextures() {
@@ -155,23 +116,28 @@ SDL_Texture* SpriteTextures::Get(const std::string& sprite) {
     return texture;
 }
 
-SDL_Texture* SpriteTextures::GetSized(const std::string& sprite, int width, int height) {
-    SDL_Texture* whole = Get(sprite);
+SDL_Surface* SpriteTextures::Source(const std::string& sprite) {
     auto found = sources_.find(sprite);
     if (found == sources_.end()) {
         SDL_Surface* source = nullptr;
-        if (whole != missingMark_) {
+        if (Get(sprite) != missingMark_) {
             // Found and readable, as Get just saw.
             if (const Result<std::filesystem::path> file = Resources::Locate(sprite + ".png")) {
-                source = Source(IMG_Load(file->c_str()));
+                source = PremultipliedCopy(IMG_Load(file->c_str()));
             }
         }
         found = sources_.emplace(sprite, source).first;
     }
-    if (found->second == nullptr) {
+    return found->second;
+}
+
+SDL_Texture* SpriteTextures::GetSized(const std::string& sprite, int width, int height) {
+    SDL_Texture* whole = Get(sprite);
+    SDL_Surface* source = Source(sprite);
+    if (source == nullptr) {
         return whole;
     }
-    SDL_Texture* sized = Resampled(found->second, width, height);
+    SDL_Texture* sized = Resampled(source, width, height);
     return sized ? sized : whole;
 }
 
@@ -181,49 +147,14 @@ SDL_Texture* SpriteTextures::SizedParticle(int width, int height) {
 }
 
 SDL_Texture* SpriteTextures::Resampled(SDL_Surface* source, int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSized || height > kMaxSized) {
-        return nullptr;
-    }
     const SizedKey key{source, width, height};
     if (auto found = sized_.find(key); found != sized_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
-    // Halved first while more than twice the size: each pixel then mixes all it covers.
-    SDL_Surface* from = source;
-    while (from->w >= 2 * width || from->h >= 2 * height) {
-        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, from->w / 2),
-                                                           std::max(height, from->h / 2), 32,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-        if (half == nullptr || SDL_SoftStretchLinear(from, nullptr, half, nullptr) != 0) {
-            SDL_FreeSurface(half);
-            break;
-        }
-        if (from != source) {
-            SDL_FreeSurface(from);
-        }
-        from = half;
-    }
-    SDL_Surface* made =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* texture = nullptr;
-    if (made && SDL_SoftStretchLinear(from, nullptr, made, nullptr) == 0) {
-        Premultiply(made, false);
-        // A picture without a see-through pixel is kept without alpha, so that it can be
-        // copied as it is (the draw blends it only when it is faded or turned).
-        const bool opaque = Opaque(made);
-        texture =
-            SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                              SDL_TEXTUREACCESS_STATIC, width, height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, made->pixels, made->pitch);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-    }
+    SDL_Surface* made = SurfacePixels::Resample(source, nullptr, width, height);
+    SDL_Texture* texture = SurfacePixels::MakeTexture(renderer_, made);
     SDL_FreeSurface(made);
-    if (from != source) {
-        SDL_FreeSurface(from);
-    }
     if (texture) {
         sized_.emplace(key, Sized{texture, frame_});
     }

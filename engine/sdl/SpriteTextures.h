@@ -31,6 +31,9 @@ public:
     // see-through pixel comes without alpha (so it may be copied without blending). The
     // sprite's own picture where it cannot be made.
     SDL_Texture* GetSized(const std::string& sprite, int width, int height);
+    // The sprite's picture in memory, premultiplied ARGB (see SurfacePixels), for pictures
+    // put together from it; null when it is missing. Kept.
+    SDL_Surface* Source(const std::string& sprite);
     // A soft white disc that particles are drawn with.
     SDL_Texture* particle() const { return particle_; }
     // The disc at `width` x `height` pixels, as GetSized.

@@ -22,11 +22,48 @@ uint8_t Channel(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// One stretch of one line, written in one style.
+// One stretch of one line, written in one style, or an inline sprite's square.
 struct Piece {
     SDL_Surface* surface = nullptr;
     int lineSkip = 0;
+    int sprite = -1;
+    int side = 0;  // of the sprite's square
+    int width() const { return surface ? surface->w : (sprite >= 0 ? side : 0); }
+    int height() const { return surface ? surface->h : (sprite >= 0 ? side : 0); }
 };
+
+// Multiplies each line's pixels by its share of the way from `top` (its first row) to
+// `bottom` (its last), channels above 1 counting as 1.
+void PaintGradient(SDL_Surface* block, const std::vector<int>& heights, Color top, Color bottom) {
+    if (SDL_LockSurface(block) != 0) {
+        return;
+    }
+    int y0 = 0;
+    for (const int h : heights) {
+        for (int y = y0; y < std::min(y0 + h, block->h); ++y) {
+            const float t =
+                (static_cast<float>(y - y0) + 0.5f) / static_cast<float>(std::max(h, 1));
+            const float mix[4] = {std::clamp(top.a + (bottom.a - top.a) * t, 0.0f, 1.0f),
+                                  std::clamp(top.r + (bottom.r - top.r) * t, 0.0f, 1.0f),
+                                  std::clamp(top.g + (bottom.g - top.g) * t, 0.0f, 1.0f),
+                                  std::clamp(top.b + (bottom.b - top.b) * t, 0.0f, 1.0f)};
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
+                                                    y * block->pitch);
+            for (int x = 0; x < block->w; ++x) {
+                const uint32_t p = row[x];
+                uint32_t out = 0;
+                for (int channel = 0; channel < 4; ++channel) {
+                    const int shift = 24 - 8 * channel;  // A, R, G, B
+                    const auto v = static_cast<float>((p >> shift) & 0xffu);
+                    out |= static_cast<uint32_t>(std::lround(v * mix[channel])) << shift;
+                }
+                row[x] = out;
+            }
+        }
+        y0 += h;
+    }
+    SDL_UnlockSurface(block);
+}
 
 void MultiplyAlpha(SDL_Surface* surface, float alpha) {
     if (alpha >= 1.0f || SDL_LockSurface(surface) != 0) {
@@ -75,18 +112,28 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
     return font;
 }
 
-SDL_Surface* TextTextures::Write(const TextLabel& label, int pixelSize) {
+SDL_Surface* TextTextures::Write(const Style& style, int pixelSize,
+                                 std::vector<InlineSprite>& sprites) {
     // The label's own colour is left to the draw (white here), so fades and tints reuse the
     // picture; colour tags keep theirs.
-    const std::vector<TextRun> runs = ParseRichText(label.text(), Color::White(), label.fontSize());
+    const std::vector<TextRun> runs = ParseRichText(style.text, Color::White(), style.fontSize,
+                                                    false, RichTextTags{style.spriteTags});
     std::vector<std::vector<Piece>> lines(1);
     for (const TextRun& run : runs) {
         const int size = std::clamp(
             static_cast<int>(std::lround(static_cast<float>(pixelSize) * run.size /
-                                         static_cast<float>(std::max(label.fontSize(), 1)))),
+                                         static_cast<float>(std::max(style.fontSize, 1)))),
             kMinPixelSize, kMaxPixelSize);
         TTF_Font* font = Font(size, run.bold);
         if (font == nullptr) {
+            continue;
+        }
+        if (run.sprite >= 0) {
+            Piece square;
+            square.lineSkip = TTF_FontLineSkip(font);
+            square.sprite = run.sprite;
+            square.side = TTF_FontHeight(font);
+            lines.back().push_back(square);
             continue;
         }
         const bool tagged = run.color != Color::White();
@@ -121,8 +168,8 @@ SDL_Surface* TextTextures::Write(const TextLabel& label, int pixelSize) {
         int w = 0;
         int h = 0;
         for (const Piece& piece : line) {
-            w += piece.surface ? piece.surface->w : 0;
-            h = std::max({h, piece.lineSkip, piece.surface ? piece.surface->h : 0});
+            w += piece.width();
+            h = std::max({h, piece.lineSkip, piece.height()});
         }
         widths.push_back(w);
         heights.push_back(h > 0 ? h : pixelSize);
@@ -134,43 +181,64 @@ SDL_Surface* TextTextures::Write(const TextLabel& label, int pixelSize) {
             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
             : nullptr;
     int y = 0;
-    const int column = TextColumn(label.alignment());
+    const int column = TextColumn(style.alignment);
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = column == 0 ? 0 : column == 1 ? (width - widths[i]) / 2 : width - widths[i];
         for (const Piece& piece : lines[i]) {
-            if (piece.surface == nullptr) {
-                continue;
-            }
-            if (block) {
+            if (piece.sprite >= 0) {
+                sprites.push_back({piece.sprite, x, y + (heights[i] - piece.side), piece.side});
+            } else if (piece.surface != nullptr && block) {
                 SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);
                 SDL_Rect at{x, y + (heights[i] - piece.surface->h), piece.surface->w,
                             piece.surface->h};
                 SDL_BlitSurface(piece.surface, nullptr, block, &at);
             }
-            x += piece.surface->w;
+            x += piece.width();
             SDL_FreeSurface(piece.surface);
         }
         y += heights[i];
+    }
+    if (block && style.gradient) {
+        PaintGradient(block, heights, style.gradient->first, style.gradient->second);
     }
     return block;
 }
 
 const TextTextures::Picture* TextTextures::Get(const TextLabel& label, int pixelSize) {
-    if (!available() || label.text().empty()) {
+    Style style;
+    style.text = label.text();
+    style.fontSize = label.fontSize();
+    style.alignment = label.alignment();
+    return Get(style, pixelSize);
+}
+
+const TextTextures::Picture* TextTextures::Get(const Style& style, int pixelSize) {
+    if (!available() || style.text.empty()) {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    std::string key = label.text();
+    std::string key(style.text);
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += '/';
-    key += std::to_string(label.fontSize());
+    key += std::to_string(style.fontSize);
     key += '/';
-    key += std::to_string(static_cast<int>(label.alignment()));
+    key += std::to_string(static_cast<int>(style.alignment));
+    if (style.spriteTags) {
+        key += "/s";
+    }
+    if (style.gradient) {
+        for (const Color& c : {style.gradient->first, style.gradient->second}) {
+            for (const float channel : {c.r, c.g, c.b, c.a}) {
+                key += '/';
+                key += std::to_string(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+            }
+        }
+    }
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
         Entry entry;
-        if (SDL_Surface* surface = Write(label, pixelSize)) {
+        if (SDL_Surface* surface = Write(style, pixelSize, entry.picture.sprites)) {
             entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.picture.width = surface->w;
             entry.picture.height = surface->h;
@@ -179,7 +247,7 @@ const TextTextures::Picture* TextTextures::Get(const TextLabel& label, int pixel
                 SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
             }
         }
-        found = pictures_.emplace(std::move(key), entry).first;
+        found = pictures_.emplace(std::move(key), std::move(entry)).first;
     }
     found->second.lastUsed = frame_;
     return found->second.picture.texture ? &found->second.picture : nullptr;

@@ -3,30 +3,50 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextLabel.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine {
-class TextLabel;
-}
-
 namespace engine::sdl {
 
 // Text labels written into textures with the system's font. A label's picture is kept while
 // it is drawn and made again only when its text, colours or size change, so a counter that
-// ticks every frame costs one texture per new value and a still caption costs nothing.
+// ticks every frame costs one texture per new value and a still caption costs nothing. An
+// interface text's gradient is written into its picture the same way, once.
 class TextTextures {
 public:
+    // An inline sprite's square in a picture, in its pixels from the upper-left corner.
+    struct InlineSprite {
+        int index = 0;  // in the text's sprite list
+        int x = 0;
+        int y = 0;
+        int side = 0;
+    };
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0;   // pixels
         int height = 0;  // pixels
+        std::vector<InlineSprite> sprites;
+    };
+    // Everything a text's picture depends on but its pixel size.
+    struct Style {
+        std::string_view text;
+        int fontSize = 0;  // the size that <size> tags are measured against
+        TextAlignment alignment = TextAlignment::MiddleCenter;
+        bool spriteTags = false;
+        // Top and bottom colours of every line, multiplied into its pixels.
+        std::optional<std::pair<Color, Color>> gradient;
     };
 
     // Without a font file there is no text: every Get answers null.
@@ -40,6 +60,9 @@ public:
     // white where the label has its own colour, so the draw can tint and fade it. Null for
     // an empty text or when there is no font.
     const Picture* Get(const TextLabel& label, int pixelSize);
+    // The same for any text; a <sprite=N> tag (with `spriteTags`) leaves a square as high as its
+    // line for the caller to draw the sprite in.
+    const Picture* Get(const Style& style, int pixelSize);
     // Drops the pictures not asked for since the last call but `keepFrames` before it.
     void EndFrame(int keepFrames = 120);
     size_t size() const { return pictures_.size(); }
@@ -51,7 +74,7 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold);
-    SDL_Surface* Write(const TextLabel& label, int pixelSize);
+    SDL_Surface* Write(const Style& style, int pixelSize, std::vector<InlineSprite>& sprites);
 
     SDL_Renderer* renderer_;
     std::filesystem::path regular_;

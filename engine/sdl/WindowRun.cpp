@@ -12,6 +12,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/sdl/DrawBench.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/EventPump.h"
@@ -61,7 +62,10 @@ public:
 
     // A frame that looks as the last one did is not drawn or shown again (an idle board
     // costs next to nothing), unless the window lost its picture.
+    // The interface is laid out again first, so it shows what this frame's behaviours and
+    // animations did to it.
     void Draw() override {
+        engine_.ui().LayOutAll();
         list_.Collect(engine_, engine_.camera());
         if (drawer_.Draw(list_, engine_.camera(), !pump_.TakeExposed())) {
             window_.Present(drawer_.dirtyRects());
@@ -77,6 +81,7 @@ public:
 
     // Draws into the back buffer without showing it.
     void Render() {
+        engine_.ui().LayOutAll();
         list_.Collect(engine_, engine_.camera());
         drawer_.Draw(list_, engine_.camera());
     }
@@ -193,6 +198,8 @@ WindowRunEnd RunWindow(Engine& engine, WindowRunOptions options) {
               " renderer");
     SoundDevice sound;
     DesktopClipboard clipboard(engine);
+    // Links the game opens (store page, terms, social page) go to the desktop's browser.
+    engine.application().SetUrlOpener(std::make_unique<DesktopUrlOpener>());
     WindowHost host(engine, *window, FontLocator::Find(), std::move(options.pointer));
 
     if (options.benchFrames > 0) {

@@ -7,6 +7,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -30,6 +31,15 @@ Rect ScreenRectIn(const Rect& screen, const Affine2D& toScreen) {
         top = std::max(top, corner.y);
     }
     return {left, bottom, right - left, top - bottom};
+}
+
+// The part two rectangles share; empty (at the first one's corner) when none.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
 }  // namespace
@@ -77,7 +87,8 @@ void Canvas::OnDisable() {
 RectTransform* Canvas::Raycast(Vector2 screen) const {
     for (auto it = raycastTargets_.rbegin(); it != raycastTargets_.rend(); ++it) {
         RectTransform* rect = elements_[static_cast<size_t>(*it)].rect;
-        if (rect->ContainsScreenPoint(screen)) {
+        if (rect->ContainsScreenPoint(screen) &&
+            (!rect->clipped_ || rect->clip_.Contains(screen))) {
             return rect;
         }
     }
@@ -117,6 +128,7 @@ void Canvas::AddBranch(GameObject& object, int parent) {
     element.graphic = object.GetComponent<Graphic>();
     element.group = object.GetComponent<CanvasGroup>();
     element.fitter = object.GetComponent<AspectRatioFitter>();
+    element.mask = object.GetComponent<RectMask>();
     elements_.push_back(element);
     rect->canvas_ = this;
     for (Transform* child : object.transform().children()) {
@@ -159,6 +171,7 @@ void Canvas::LayOut() {
         rect.groupsInteractable_ = !root.group || root.group->interactable();
         rect.groupsBlockRaycasts_ = !root.group || root.group->blocksRaycasts();
         rect.layoutStamp_ = stamp_;
+        rect.clipped_ = false;
         if (root.graphic && root.graphic->enabled() && root.graphic->raycastTarget() &&
             rect.groupsBlockRaycasts_) {
             raycastTargets_.push_back(0);
@@ -218,6 +231,16 @@ void Canvas::LayOut() {
         rect.groupsBlockRaycasts_ =
             parent.groupsBlockRaycasts_ && (!group || group->blocksRaycasts());
         rect.layoutStamp_ = stamp_;
+        // What the masks above let through: the parent's clip, narrowed by the parent's own
+        // rectangle when the parent masks.
+        const Element& above = elements_[static_cast<size_t>(element.parent)];
+        rect.clipped_ = parent.clipped_ || above.mask != nullptr;
+        if (above.mask != nullptr) {
+            const Rect own = parent.screenRect();
+            rect.clip_ = parent.clipped_ ? Intersection(parent.clip_, own) : own;
+        } else {
+            rect.clip_ = parent.clip_;
+        }
         if (element.graphic && element.graphic->enabled() && element.graphic->raycastTarget() &&
             rect.groupsBlockRaycasts_) {
             raycastTargets_.push_back(static_cast<int>(i));

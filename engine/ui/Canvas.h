@@ -11,6 +11,7 @@ namespace engine::ui {
 class AspectRatioFitter;
 class CanvasGroup;
 class Graphic;
+class RectMask;
 class RectTransform;
 
 // The root of one interface tree, drawn over the whole screen in front of the world. Its
@@ -37,6 +38,7 @@ public:
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;
         AspectRatioFitter* fitter = nullptr;
+        RectMask* mask = nullptr;
     };
 
     int sortingOrder() const { return sortingOrder_; }

@@ -89,6 +89,9 @@ public:
     Vector3 worldCenter() const;
     // The anchored position the last layout placed it by (it may have moved since).
     Vector2 laidOutAnchoredPosition() const { return laidOutAnchoredPosition_; }
+    // Drawn and hit only inside `clip()` (screen pixels), as the RectMasks above it say.
+    bool clipped() const { return clipped_; }
+    Rect clip() const { return clip_; }
     // Alpha of the canvas groups above and on it, multiplied.
     float groupAlpha() const { return groupAlpha_; }
     // No canvas group above or on it forbids interaction / catching the pointer.
@@ -111,6 +114,8 @@ private:
     Rect rect_;
     Affine2D toScreen_;
     Vector2 laidOutAnchoredPosition_;
+    bool clipped_ = false;
+    Rect clip_;
     float groupAlpha_ = 1.0f;
     bool groupsInteractable_ = true;
     bool groupsBlockRaycasts_ = true;

@@ -14,6 +14,9 @@ namespace engine::ui {
 // a second), and at its ends either springs back (Elastic, in about `elasticity` seconds,
 // stretching less the further it is pulled), stops (Clamped) or goes on (Unrestricted).
 //
+// A RectMask on the viewport shows the content only through it (and keeps rows scrolled out
+// of sight from being pressed).
+//
 // `verticalNormalizedPosition` is 0 with the content's bottom at the viewport's bottom and
 // 1 with its top at the viewport's top. Positions are taken from the last layout, so a
 // scroll view reads right from the first frame its widgets were laid out.

@@ -5,6 +5,7 @@
 // kept frame, so a board read after a swap also shows the changed parts were put back right.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -154,6 +155,91 @@ TEST_P(ScreenshotTest, RendererTheGamePicksDrawsTheSameScene) {
     EXPECT_COLOUR_AT(picture, check::kRedGem, (Color{232 / 255.0f, 51 / 255.0f, 58 / 255.0f}), 24);
     EXPECT_COLOUR_AT(picture, check::kMissing, (Color{1.0f, 0.0f, 1.0f}), 8);
     EXPECT_GT(picture.CountBright(check::kText, {1.6f, 0.3f}, 200), 40);
+}
+
+// The interface over the world, where its layout puts it in either orientation: the canvas
+// draws its 1080 x 1920 reference at half size on both screens, centred. A scripted tap on the
+// toggle reaches it through the window and switches its mark off.
+TEST_P(ScreenshotTest, InterfaceCheckIsDrawnWhereTheLayoutPutsIt) {
+    namespace ui = check::InterfaceCheck;
+    const WindowSize size = GetParam();
+    constexpr float kScale = 0.5f;
+    const float cx = 0.5f * static_cast<float>(size.width);
+    const float cy = 0.5f * static_cast<float>(size.height);
+    // The pixel of a point given in reference pixels from the screen's centre, y up.
+    auto pixel = [&](float x, float y) {
+        return std::pair<int, int>{static_cast<int>(std::floor(cx + x * kScale)),
+                                   static_cast<int>(std::floor(cy - y * kScale))};
+    };
+    const engine::Vector2 panel{0.5f * ui::kPanelSize.x, 0.5f * ui::kPanelSize.y};
+    const float toggleX = -panel.x + ui::kToggleInset.x + 0.5f * ui::kToggleSize.x;
+    const float toggleY = -panel.y + ui::kToggleInset.y + 0.5f * ui::kToggleSize.y;
+    // The toggle's centre in world units through the default camera (ten units high).
+    const float ppu = static_cast<float>(size.height) / 10.0f;
+    const auto [tapX, tapY] = pixel(toggleX, toggleY);
+    const float worldX = (static_cast<float>(tapX) + 0.5f - cx) / ppu;
+    const float worldY = (cy - static_cast<float>(tapY) - 0.5f) / ppu;
+    const std::string tap = "4:down:" + std::to_string(worldX) + ":" + std::to_string(worldY) +
+                            " 5:up:" + std::to_string(worldX) + ":" + std::to_string(worldY);
+    ScreenPicture picture = Shoot(check::kInterfaceCheck, size, 10, tap);
+    ASSERT_GT(picture.width(), 0);
+
+    std::vector<std::string> wrong;
+    auto expect = [&](const char* what, float x, float y, Color colour) {
+        const auto [px, py] = pixel(x, y);
+        const Rgb seen = picture.Pixel(px, py);
+        if (!Near(seen, colour, 8)) {
+            wrong.push_back(std::string(what) + " at (" + std::to_string(px) + ", " +
+                            std::to_string(py) + "): saw " + Describe(seen));
+        }
+    };
+    const Color background = engine::sdl::SceneDrawer::kBackground;
+    const float keep = 1.0f - ui::kDim.a;
+    const Color dimmed{background.r * keep, background.g * keep, background.b * keep, 1.0f};
+    // The panel covers the world's red square; the dim covers the rest of the screen.
+    expect("panel over the world", 0.0f, 0.0f, ui::kPanelColor);
+    expect("panel", -300.0f, -80.0f, ui::kPanelColor);
+    expect("dim left of the panel", -panel.x - 12.0f, 0.0f, dimmed);
+    expect("dim above the panel", 0.0f, panel.y + 12.0f, dimmed);
+    // The bar, filled from its left to its fill.
+    const float barY = panel.y - ui::kBarFromTop - 0.5f * ui::kBarSize.y;
+    const float barLeft = -0.5f * ui::kBarSize.x;
+    const float filledTo = barLeft + ui::kBarFill * ui::kBarSize.x;
+    expect("bar filled at its left", barLeft + 20.0f, barY, ui::kBarColor);
+    expect("bar filled up to its fill", filledTo - 20.0f, barY, ui::kBarColor);
+    expect("bar empty after its fill", filledTo + 20.0f, barY, ui::kBarBack);
+    expect("bar empty at its right", -barLeft - 20.0f, barY, ui::kBarBack);
+    expect("panel above the bar", 0.0f, barY + 0.5f * ui::kBarSize.y + 20.0f, ui::kPanelColor);
+    // The button in the lower right corner, with its label.
+    const float buttonRight = panel.x - ui::kButtonInset.x;
+    const float buttonLeft = buttonRight - ui::kButtonSize.x;
+    const float buttonBottom = -panel.y + ui::kButtonInset.y;
+    const float buttonTop = buttonBottom + ui::kButtonSize.y;
+    expect("button", buttonLeft + 20.0f, buttonTop - 20.0f, ui::kButtonColor);
+    expect("button", buttonRight - 20.0f, buttonBottom + 20.0f, ui::kButtonColor);
+    expect("panel left of the button", buttonLeft - 20.0f, buttonTop - 20.0f, ui::kPanelColor);
+    expect("panel above the button", buttonRight - 20.0f, buttonTop + 20.0f, ui::kPanelColor);
+    const auto [labelLeft, labelTop] = pixel(buttonLeft, buttonTop);
+    const auto [labelRight, labelBottom] = pixel(buttonRight, buttonBottom);
+    EXPECT_GT(picture.CountNear(labelLeft, labelTop, labelRight, labelBottom, Color::White(), 8),
+              60);
+    // The toggle, its mark switched off by the tap.
+    expect("toggle", toggleX, toggleY, ui::kToggleColor);
+    expect("toggle", toggleX - 0.4f * ui::kToggleSize.x, toggleY + 0.4f * ui::kToggleSize.y,
+           ui::kToggleColor);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    // The text: the gem inline before the number, the number lighter at its top than at its
+    // bottom.
+    const auto [textLeft, textTop] = pixel(-175.0f, ui::kTextAbove + 60.0f);
+    const auto [textRight, textBottom] = pixel(175.0f, ui::kTextAbove - 60.0f);
+    const int textMiddle = (textTop + textBottom) / 2;
+    EXPECT_GT(picture.CountNear(textLeft, textTop, textRight, textBottom,
+                                {1.0f, 210 / 255.0f, 31 / 255.0f, 1.0f}, 24),
+              20);
+    EXPECT_GT(picture.CountNear(textLeft, textTop, textRight, textMiddle, ui::kTextTop, 40), 10);
+    EXPECT_GT(picture.CountNear(textLeft, textMiddle, textRight, textBottom, ui::kTextBottom, 40),
+              10);
+    EXPECT_EQ(picture.CountNear(textLeft, textMiddle, textRight, textBottom, ui::kTextTop, 40), 0);
 }
 
 // The colour of a packaged sprite at a point given as fractions of its width and height

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/RectMask.h"
 #include "tests/engine/ui/InterfaceFixture.h"
 
 namespace {
@@ -189,6 +190,20 @@ TEST_F(PointerEventsTest, OnlyInteractableButtonsClick) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsInteractable());
     EXPECT_EQ(back->stateTint().a, 0.5f);  // shown as not usable
+}
+
+// Under a mask a widget catches the pointer only inside the mask: a row of a scroll view
+// scrolled out of sight cannot be pressed.
+TEST_F(PointerEventsTest, MasksClipWhatCatchesThePointer) {
+    front->transform().SetParent(&back->transform(), false);
+    back->gameObject().AddComponent<engine::ui::RectMask>();
+    runner.TapAtScreen({250, 250});  // on front, outside back
+    EXPECT_EQ(engine().ui().pointerTarget(), nullptr);
+    runner.TapAtScreen(overlap);
+    EXPECT_EQ(engine().ui().pointerTarget(), front->rectTransform());
+    EXPECT_TRUE(front->rectTransform()->clipped());
+    EXPECT_FALSE(back->rectTransform()->clipped());
+    EXPECT_EQ(front->rectTransform()->clip(), (engine::Rect{0, 0, 200, 200}));
 }
 
 // A widget without a handler of its own passes the event to the nearest one above it: the

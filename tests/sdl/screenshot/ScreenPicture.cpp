@@ -65,6 +65,17 @@ int ScreenPicture::CountBright(engine::Vector3 centre, engine::Vector2 halfSize,
     return count;
 }
 
+int ScreenPicture::CountNear(int left, int top, int right, int bottom, engine::Color colour,
+                             int tolerance) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            count += Near(Pixel(x, y), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::string Describe(Rgb colour) {
     return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
            std::to_string(colour.b) + ")";

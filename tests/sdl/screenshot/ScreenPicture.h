@@ -30,6 +30,10 @@ public:
     Rgb At(engine::Vector3 world) const;
     // Pixels whose every channel is above `level` within `halfSize` world units of `centre`.
     int CountBright(engine::Vector3 centre, engine::Vector2 halfSize, int level) const;
+    // Pixels within `tolerance` of `colour` (see Near) in the pixel rectangle from (`left`,
+    // `top`) to before (`right`, `bottom`), counted from the upper-left corner.
+    int CountNear(int left, int top, int right, int bottom, engine::Color colour,
+                  int tolerance) const;
 
     void SetCamera(engine::Vector3 position, float orthographicSize);
 
