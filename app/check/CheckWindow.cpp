@@ -14,7 +14,6 @@ namespace {
 namespace ui = engine::ui;
 
 constexpr float kPanelBorder = 48.0f;  // corners of the panel picture, kept as they are
-constexpr float kCloseSize = 120.0f;
 const engine::Color kInk{0.35f, 0.2f, 0.1f, 1.0f};
 
 ui::RectTransform* Widget(engine::Engine& engine, const std::string& name,
@@ -54,7 +53,7 @@ CheckWindow* CheckWindow::CreateObject(engine::Engine& engine, engine::Transform
     panelImage->SetBorder({kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder});
 
     ui::RectTransform* header = Widget(engine, "Header", panel->transform());
-    header->Place({0.5f, 1.0f}, {640.0f, 160.0f}, {0.0f, 10.0f});
+    header->Place({0.5f, 1.0f}, {640.0f, 160.0f}, {0.0f, kHeaderAbove - 80.0f});
     header->gameObject().AddComponent<ui::Image>()->SetSprite("UI/PanelHeader");
     Label(engine, "Title", header->transform(), "<b>Window</b>", 56, engine::Color::White());
 
@@ -65,7 +64,7 @@ CheckWindow* CheckWindow::CreateObject(engine::Engine& engine, engine::Transform
           kInk);
 
     ui::RectTransform* close = Widget(engine, "Close", panel->transform());
-    close->Place({1.0f, 1.0f}, {kCloseSize, kCloseSize}, {-30.0f, -30.0f});
+    close->Place({1.0f, 1.0f}, {kCloseSize, kCloseSize}, {-kCloseInset, -kCloseInset});
     close->gameObject().AddComponent<ui::Image>()->SetSprite("UI/ButtonClose");
     auto* button = close->gameObject().AddComponent<ui::Button>();
     button->SetTransition(ui::Selectable::Transition::Scale);

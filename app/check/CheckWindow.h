@@ -17,6 +17,12 @@ public:
     // Reference pixels of the panel, centred on the screen.
     static constexpr float kPanelWidth = 860.0f;
     static constexpr float kPanelHeight = 640.0f;
+    // The close button, centred this far in from the panel's upper right corner: it stands out
+    // over the panel's edge by half its size less that.
+    static constexpr float kCloseSize = 120.0f;
+    static constexpr float kCloseInset = 30.0f;
+    // How far the title ribbon reaches above the panel.
+    static constexpr float kHeaderAbove = 90.0f;
 
     // The window under `parent` (a canvas or a widget covering it), built switched off.
     static CheckWindow* CreateObject(engine::Engine& engine, engine::Transform& parent);

@@ -69,11 +69,11 @@ void HookInterfaceSounds() {
     });
 }
 
-// A button at the foot of the screen that opens the window again; the dimming covers it
+// A button in the lower right corner that opens the window again; the dimming covers it
 // while the window is open.
 void AddOpenButton(engine::Engine& e, engine::Transform& canvas, WindowCheckDriver& driver) {
     auto* rect = e.CreateObject("OpenButton", &canvas)->AddComponent<ui::RectTransform>();
-    rect->Place({0.5f, 0.0f}, {420.0f, 150.0f}, {0.0f, 120.0f});
+    rect->Place({1.0f, 0.0f}, kOpenButtonSize, kOpenButtonPosition);
     rect->gameObject().AddComponent<ui::Image>()->SetSprite("UI/ButtonGreen");
     auto* button = rect->gameObject().AddComponent<ui::Button>();
     button->SetTransition(ui::Selectable::Transition::Scale);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Engine;
 namespace CheckWindows {
 
 // The level scene's board of level 1 with the windows' canvas over it: an overlay and a
-// check window that opens a second after the start; the key O (or the button at the bottom
+// check window that opens a second after the start; the key O (or the button in the corner
 // while it is closed) opens it again, and O closes it while it is open.
 inline const std::string kWindowOverLevel = "CheckWindowOverLevel";
 
@@ -26,6 +27,11 @@ inline constexpr int kWindowsSortingOrder = 100;
 // The canvas matches width and height by halves, so the same panel suits portrait and
 // landscape screens.
 inline constexpr float kWindowsMatch = 0.5f;
+
+// The open button, in the lower right corner: its size and its centre from the corner, in
+// reference pixels.
+inline constexpr engine::Vector2 kOpenButtonSize{360.0f, 130.0f};
+inline constexpr engine::Vector2 kOpenButtonPosition{-220.0f, 100.0f};
 
 void Register(engine::Engine& engine);
 

@@ -51,7 +51,7 @@ window_taps() {
     awk 'BEGIN {
         for (frame = 120; frame < 700; frame += 90) {
             printf "%d:down:2.083:1.510 %d:up:2.083:1.510 ", frame, frame + 2
-            printf "%d:down:0:-4.375 %d:up:0:-4.375 ", frame + 45, frame + 47
+            printf "%d:down:1.667:-4.479 %d:up:1.667:-4.479 ", frame + 45, frame + 47
         }
     }'
 }
