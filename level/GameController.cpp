@@ -132,8 +132,8 @@ void GameController::Update() {
         startLevelStep = 0;
         RestartIdleTimers();
     }
-    // A press on the interface is not play on the board: it leaves the idle hint alone.
-    if (engine().input().worldPointerPressed() || busy) {
+    // Any press, on the board or on a button, shows the player is there: the idle help waits.
+    if (engine().input().pointerPressed() || busy) {
         RestartIdleTimers();
     }
     if (lockUpdate) {
