@@ -16,13 +16,16 @@
 
 #include "app/GameScenes.h"
 #include "app/ServiceTemplates.h"
+#include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
+#include "app/ui/HouseAdPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/WindowRun.h"
+#include "services/ServiceHub.h"
 #include "tools/ReplayCommand.h"
 
 namespace {
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     GameScenes::Register(engine);
     ServiceTemplates::Register(engine);
     engine::sdl::CheckScenes::Register(engine);
+    CheckWindows::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (!engine.scenes().LoadScene(scene)) {
         std::cerr << "quillmere: no scene called '" << scene << "'\n";
@@ -135,12 +139,15 @@ int main(int argc, char** argv) {
         window.pointer = pointer;
         window.benchFrames = options->benchFrames;
         window.stop = &stopRequested;
+        // In the window the player closes the house ad; headless it closes itself.
+        services::ServiceHub::SetAds(HouseAdPanel::MakeAdService());
         switch (engine::sdl::RunWindow(engine, window)) {
             case engine::sdl::WindowRunEnd::Done:
                 return 0;
             case engine::sdl::WindowRunEnd::Failed:
                 return 1;
             case engine::sdl::WindowRunEnd::NoWindow:
+                services::ServiceHub::SetAds(nullptr);
                 if (options->mode == LaunchOptions::Mode::Window) {
                     std::cerr << "quillmere: no window could be opened\n";
                     return 1;

@@ -5,7 +5,10 @@
 #     with frame pieces, some ice, a ticking counter and sparks);
 #   - CoreGame: the level scene with the board of level 1 (seed 7), played by a scripted
 #     hand that swaps chips every 45 frames, so chips swap, clear, fall and refill while it
-#     is measured.
+#     is measured;
+#   - CheckWindowOverLevel: a window over the same board, closed by its close button and
+#     opened again by the open button every 45 frames, so it falls in and fades out while the
+#     overlay's dimming fades the whole screen in and out over 20 frames each time.
 # Each run prints the median, 99th percentile and worst frame over 600 frames, and the
 # process's peak memory. Targets: 99th percentile under 8 ms at 1080x1920, memory under 250 MB.
 #
@@ -41,6 +44,18 @@ swaps() {
     }'
 }
 
+# Taps the check window's close button and the open button under it in turn, every 45 frames
+# from frame 120 (the window first opens by itself a second in). World units of the level
+# camera, the same on every portrait screen.
+window_taps() {
+    awk 'BEGIN {
+        for (frame = 120; frame < 700; frame += 90) {
+            printf "%d:down:2.083:1.510 %d:up:2.083:1.510 ", frame, frame + 2
+            printf "%d:down:1.667:-4.479 %d:up:1.667:-4.479 ", frame + 45, frame + 47
+        }
+    }'
+}
+
 run() {
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1200x2000x24" \
         "$game" --window "$@" --bench-draw 600 2>/dev/null
@@ -51,4 +66,5 @@ for size in 540x960 1080x1920; do
         run --scene "$scene" --size "$size"
     done
     run --scene CoreGame --seed 7 --size "$size" --pointer "$(swaps)"
+    run --scene CheckWindowOverLevel --seed 7 --size "$size" --pointer "$(window_taps)"
 done

@@ -16,6 +16,9 @@ public:
 
     void Register(std::string name, Builder builder);
     bool Has(const std::string& name) const;
+    // The builder registered under `name`, or null; a scene may build on another's objects
+    // (the check scenes over the level scene).
+    const Builder* Find(const std::string& name) const;
 
     // Asks for a scene change; it happens at the start of the next frame. Returns false
     // for a scene that was never registered.

@@ -46,6 +46,9 @@ InterfacePictures::~InterfacePictures() {
     for (auto& [key, made] : made_) {
         SDL_DestroyTexture(made.texture);
     }
+    for (auto& [texture, pixels] : pixels_) {
+        SDL_FreeSurface(pixels);
+    }
     SDL_DestroyTexture(white_);
     SDL_FreeSurface(whiteSource_);
 }
@@ -79,9 +82,13 @@ SDL_Texture* InterfacePictures::Find(const Key& key) {
 
 SDL_Texture* InterfacePictures::Keep(const Key& key, SDL_Surface* made) {
     SDL_Texture* texture = SurfacePixels::MakeTexture(renderer_, made);
-    SDL_FreeSurface(made);
     if (texture) {
         made_[key] = Made{texture, frame_};
+    }
+    if (texture && keepsPixels_) {
+        pixels_[texture] = made;
+    } else {
+        SDL_FreeSurface(made);
     }
     return texture;
 }
@@ -197,9 +204,45 @@ void InterfacePictures::EndFrame(int keepFrames) {
         if (frame_ - item.second.lastUsed <= keep) {
             return false;
         }
+        if (const auto kept = pixels_.find(item.second.texture); kept != pixels_.end()) {
+            SDL_FreeSurface(kept->second);
+            pixels_.erase(kept);
+        }
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
+}
+
+void InterfacePictures::SetKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    sprites_.SetKeepsPixels(keeps);
+}
+
+const SDL_Surface* InterfacePictures::Pixels(const SDL_Texture* texture) const {
+    const auto kept = pixels_.find(texture);
+    return kept != pixels_.end() ? kept->second : sprites_.Pixels(texture);
+}
+
+bool InterfacePictures::Plain(const std::string& sprite) {
+    if (sprite.empty()) {
+        return true;
+    }
+    if (const auto known = plain_.find(sprite); known != plain_.end()) {
+        return known->second;
+    }
+    bool white = false;
+    if (const SDL_Surface* source = sprites_.Source(sprite)) {
+        white = true;
+        for (int y = 0; y < source->h && white; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(source->pixels) + y * source->pitch);
+            for (int x = 0; x < source->w && white; ++x) {
+                white = row[x] == 0xffffffffu;
+            }
+        }
+    }
+    plain_.emplace(sprite, white);
+    return white;
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -51,6 +52,15 @@ public:
                         bool clockwise);
     // Drops the pictures not asked for in the last `keepFrames` frames.
     void EndFrame(int keepFrames = 120);
+    // Keeps the pixels of the pictures made from now on (here and by the sprites' pictures),
+    // for a renderer that blends some of them itself (PixelBlend).
+    void SetKeepsPixels(bool keeps);
+    // The pixels of a picture made at its drawn size (straight alpha ARGB), or null when they
+    // are not kept.
+    const SDL_Surface* Pixels(const SDL_Texture* texture) const;
+    // Draws as a plain rectangle of the image's colour: no sprite, or a sprite that is all
+    // opaque white.
+    bool Plain(const std::string& sprite);
 
 private:
     // What a picture is made of and how; the last number is the amount of a radial fill, or
@@ -71,6 +81,9 @@ private:
     SDL_Surface* whiteSource_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::map<Key, Made> made_;
+    std::unordered_map<const SDL_Texture*, SDL_Surface*> pixels_;
+    std::unordered_map<std::string, bool> plain_;
+    bool keepsPixels_ = false;
     uint64_t frame_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/PixelBlend.h"
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextAnchor.h"
 #include "engine/sdl/TextTextures.h"
@@ -25,6 +26,9 @@ namespace {
 uint8_t Channel(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
+
+// What every plain rectangle looks like, for the footprints: its colour tells them apart.
+constexpr char kPlainLook = 0;
 
 void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
@@ -191,6 +195,10 @@ struct SceneDrawer::Placed {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Color color;
+    // A rectangle of `color`, drawn without a picture.
+    bool plain = false;
+    // The picture's pixels, for blending it on the window's own (see WindowPixels).
+    const SDL_Surface* pixels = nullptr;
     size_t firstVertex = 0;
     size_t vertexCount = 0;
 };
@@ -202,7 +210,12 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTe
       texts_(texts),
       distortions_(renderer),
       pictures_(renderer, sprites),
-      keepsFrame_(keepsFrame) {}
+      keepsFrame_(keepsFrame) {
+    // The software renderer blends pictures several times slower than the drawer can on the
+    // window's pixels (and slower again with an alpha of their own): a window fading in over a
+    // full-screen dim would miss its frame. The drawer blends the pictures it has kept itself.
+    pictures_.SetKeepsPixels(keepsFrame_);
+}
 
 SceneDrawer::~SceneDrawer() {
     if (backdropPicture_) {
@@ -443,6 +456,9 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
     }
     // A picture without alpha (opaque, see SpriteTextures) is copied as it is, unless it is
     // faded or turned (its corners then show what is behind).
+    if (keepsFrame_) {
+        placed.pixels = pictures_.Pixels(placed.texture);
+    }
     Uint32 format = 0;
     SDL_QueryTexture(placed.texture, &format, nullptr, nullptr, nullptr);
     placed.blend = !SDL_ISPIXELFORMAT_ALPHA(format) && item.color.a >= 1.0f && !placed.turned
@@ -512,6 +528,14 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
         SDL_RenderSetClipRect(renderer_, area);
         return;
     }
+    if (placed.plain) {
+        DrawPlain(placed, area);
+        return;
+    }
+    if (placed.pixels != nullptr && !placed.turned && placed.blend == SDL_BLENDMODE_BLEND &&
+        BlendOnWindow(placed, area)) {
+        return;
+    }
     if (placed.texture == nullptr) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
                            static_cast<int>(placed.vertexCount), nullptr, 0);
@@ -526,6 +550,57 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
     } else {
         SDL_RenderCopy(renderer_, placed.texture, from, &placed.to);
     }
+}
+
+SDL_Surface* SceneDrawer::WindowPixels() {
+    if (!keepsFrame_) {
+        return nullptr;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    int width = 0;
+    int height = 0;
+    if (surface == nullptr || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 ||
+        surface->w != width || surface->h != height || !PixelBlend::Suits(surface)) {
+        return nullptr;
+    }
+    // What the renderer has still to draw goes under what is blended here.
+    SDL_RenderFlush(renderer_);
+    return surface;
+}
+
+void SceneDrawer::DrawPlain(const Placed& placed, const SDL_Rect* area) {
+    SDL_Rect to = placed.to;
+    if (area != nullptr && SDL_IntersectRect(area, &placed.to, &to) == SDL_FALSE) {
+        return;
+    }
+    if (SDL_Surface* window = WindowPixels()) {
+        PixelBlend::Fill(window, to, placed.color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(placed.color.r), Channel(placed.color.g),
+                           Channel(placed.color.b), Channel(placed.color.a));
+    SDL_RenderFillRect(renderer_, &to);
+}
+
+bool SceneDrawer::BlendOnWindow(const Placed& placed, const SDL_Rect* area) {
+    const SDL_Rect from =
+        placed.cropped ? placed.from : SDL_Rect{0, 0, placed.pixels->w, placed.pixels->h};
+    if (from.w != placed.to.w || from.h != placed.to.h) {
+        return false;  // stretched: the renderer's own copy
+    }
+    SDL_Surface* window = WindowPixels();
+    if (window == nullptr) {
+        return false;
+    }
+    SDL_Rect to = placed.to;
+    if (area != nullptr && SDL_IntersectRect(area, &placed.to, &to) == SDL_FALSE) {
+        return true;
+    }
+    PixelBlend::Copy(window, to, placed.pixels, from.x + (to.x - placed.to.x),
+                     from.y + (to.y - placed.to.y), placed.color);
+    return true;
 }
 
 SDL_Texture* SceneDrawer::SpriteTexture(const SpriteRenderer& sprite) {
@@ -700,6 +775,13 @@ void SceneDrawer::PlaceImage(const InterfaceItem& item, bool sized) {
     placed.pivot = {w / 2, h / 2};
     const bool filled = image.type() == Image::Type::Filled;
     const Image::FillMethod method = image.fillMethod();
+    if (sized && image.type() == Image::Type::Simple && !placed.turned && pictures_.Plain(sprite)) {
+        // A dim over the whole screen: no picture at all, just its colour.
+        placed.plain = true;
+        AddPlaced(placed, item.image, &kPlainLook, item.rotation,
+                  {placed.to.x, placed.to.y, placed.to.w, placed.to.h});
+        return;
+    }
     if (image.type() == Image::Type::Sliced) {
         const Image::Border border = image.border();
         auto scaled = [](float size, float scale) {
@@ -753,6 +835,9 @@ void SceneDrawer::PlaceImage(const InterfaceItem& item, bool sized) {
         placed.from = from;
         placed.cropped = true;
         placed.pivot = {x + w / 2 - to.x, y + h / 2 - to.y};
+    }
+    if (sized) {
+        placed.pixels = pictures_.Pixels(placed.texture);
     }
     Uint32 format = 0;
     SDL_QueryTexture(placed.texture, &format, nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -96,6 +97,14 @@ private:
                    const DirtyRegion::PixelRect& bounds);
     // Within `area` (the whole screen when null).
     void DrawPlaced(const Placed& placed, const SDL_Rect* area = nullptr);
+    // A plain rectangle of the item's colour.
+    void DrawPlain(const Placed& placed, const SDL_Rect* area);
+    // Blends the item's kept pixels on the window's own (PixelBlend); false when it cannot be
+    // done there and the renderer must copy it.
+    bool BlendOnWindow(const Placed& placed, const SDL_Rect* area);
+    // The window's own pixels, with everything queued drawn into them, when the renderer draws
+    // there and they suit PixelBlend; null otherwise.
+    SDL_Surface* WindowPixels();
     // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
     // many vertices were added (none when the trail has too few points to show).
     size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);

@@ -98,6 +98,9 @@ SpriteTextures::~SpriteTextures() {
     for (auto& [key, sized] : sized_) {
         SDL_DestroyTexture(sized.texture);
     }
+    for (auto& [texture, pixels] : pixels_) {
+        SDL_FreeSurface(pixels);
+    }
     for (auto& [name, surface] : sources_) {
         SDL_FreeSurface(surface);
     }
@@ -154,9 +157,13 @@ SDL_Texture* SpriteTextures::Resampled(SDL_Surface* source, int width, int heigh
     }
     SDL_Surface* made = SurfacePixels::Resample(source, nullptr, width, height);
     SDL_Texture* texture = SurfacePixels::MakeTexture(renderer_, made);
-    SDL_FreeSurface(made);
     if (texture) {
         sized_.emplace(key, Sized{texture, frame_});
+    }
+    if (texture && keepsPixels_) {
+        pixels_[texture] = made;
+    } else {
+        SDL_FreeSurface(made);
     }
     return texture;
 }
@@ -168,9 +175,18 @@ void SpriteTextures::EndFrame(int keepFrames) {
         if (frame_ - item.second.lastUsed <= keep) {
             return false;
         }
+        if (const auto kept = pixels_.find(item.second.texture); kept != pixels_.end()) {
+            SDL_FreeSurface(kept->second);
+            pixels_.erase(kept);
+        }
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
+}
+
+const SDL_Surface* SpriteTextures::Pixels(const SDL_Texture* texture) const {
+    const auto kept = pixels_.find(texture);
+    return kept == pixels_.end() ? nullptr : kept->second;
 }
 
 SDL_Texture* SpriteTextures::Load(const std::string& sprite) {

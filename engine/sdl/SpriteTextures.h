@@ -40,6 +40,11 @@ public:
     SDL_Texture* SizedParticle(int width, int height);
     // Drops the resampled pictures not asked for in the last `keepFrames` frames.
     void EndFrame(int keepFrames = 120);
+    // Keeps the pixels of the resampled pictures from now on, for a renderer that blends some
+    // of them itself (PixelBlend).
+    void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+    // The pixels of a resampled picture (straight alpha ARGB), or null when they are not kept.
+    const SDL_Surface* Pixels(const SDL_Texture* texture) const;
     SDL_Texture* missingMark() const { return missingMark_; }
     // Sprites looked up so far, found or not.
     size_t size() const { return textures_.size(); }
@@ -63,6 +68,8 @@ private:
     std::unordered_map<std::string, SDL_Surface*> sources_;
     SDL_Surface* particleSource_ = nullptr;
     std::map<SizedKey, Sized> sized_;
+    std::unordered_map<const SDL_Texture*, SDL_Surface*> pixels_;
+    bool keepsPixels_ = false;
     uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,5 @@
+#include "app/ui/UIButtonPressHandler.h"
+
+void UIButtonPressHandler::OnPointerDown(const engine::ui::PointerEventData&) {
+    OnPress.Invoke();
+}
