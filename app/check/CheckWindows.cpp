@@ -1,7 +1,6 @@
 #include "app/check/CheckWindows.h"
 
 #include "app/GameScenes.h"
-#include "app/SoundManager.h"
 #include "app/check/CheckWindow.h"
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Behaviour.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sounds.h"
 #include "engine/ui/Text.h"
 
 namespace CheckWindows {
@@ -55,20 +53,6 @@ private:
     bool openedOnce_ = false;
 };
 
-// The window sound and the click of the window's buttons are the sound manager's.
-void HookInterfaceSounds() {
-    ui::Sounds::SetWindowOpen([] {
-        if (SoundManager* sound = SoundManager::instance()) {
-            sound->PlaySound(sound->windowApear, false);
-        }
-    });
-    ui::Sounds::SetButtonClick([] {
-        if (SoundManager* sound = SoundManager::instance()) {
-            sound->PlaySound(sound->uiButton, false);
-        }
-    });
-}
-
 // A button in the lower right corner that opens the window again; the dimming covers it
 // while the window is open.
 void AddOpenButton(engine::Engine& e, engine::Transform& canvas, WindowCheckDriver& driver) {
@@ -94,7 +78,6 @@ void BuildWindowOverLevel(engine::Engine& e) {
         return;
     }
     (*level)(e);
-    HookInterfaceSounds();
 
     engine::Engine::BuildScope scope(e);
     engine::GameObject* root = e.CreateObject("WindowsCanvas");
