@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace engine {
 
@@ -69,6 +71,19 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
+
+    // The smallest rectangle that holds every one of the points (at least one).
+    static Rect Around(std::initializer_list<Vector2> points) {
+        float left = points.begin()->x, right = left;
+        float bottom = points.begin()->y, top = bottom;
+        for (const Vector2& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        return {left, bottom, right - left, top - bottom};
     }
 };
 

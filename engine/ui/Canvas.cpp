@@ -17,20 +17,10 @@ namespace {
 // The smallest upright rectangle, in the space `toScreen` maps from, that holds the screen
 // rectangle `screen`.
 Rect ScreenRectIn(const Rect& screen, const Affine2D& toScreen) {
-    const Vector2 corners[] = {
-        toScreen.Unapply({screen.x, screen.y}),
-        toScreen.Unapply({screen.x, screen.y + screen.height}),
-        toScreen.Unapply({screen.x + screen.width, screen.y}),
-        toScreen.Unapply({screen.x + screen.width, screen.y + screen.height})};
-    float left = corners[0].x, right = corners[0].x;
-    float bottom = corners[0].y, top = corners[0].y;
-    for (const Vector2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return {left, bottom, right - left, top - bottom};
+    return Rect::Around({toScreen.Unapply({screen.x, screen.y}),
+                         toScreen.Unapply({screen.x, screen.y + screen.height}),
+                         toScreen.Unapply({screen.x + screen.width, screen.y}),
+                         toScreen.Unapply({screen.x + screen.width, screen.y + screen.height})});
 }
 
 // The part two rectangles share; empty (at the first one's corner) when none.

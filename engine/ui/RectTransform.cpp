@@ -59,16 +59,8 @@ std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
 }
 
 Rect RectTransform::screenRect() const {
-    const std::array<Vector2, 4> corners = GetScreenCorners();
-    float left = corners[0].x, right = corners[0].x;
-    float bottom = corners[0].y, top = corners[0].y;
-    for (const Vector2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return {left, bottom, right - left, top - bottom};
+    const std::array<Vector2, 4> c = GetScreenCorners();
+    return Rect::Around({c[0], c[1], c[2], c[3]});
 }
 
 Vector2 RectTransform::screenCenter() const {
