@@ -13,11 +13,14 @@
 
 #include "board/BoardTemplates.h"
 #include "board/JellyBlobBreakEffect.h"
+#include "board/monster/MonstersMetadata.h"
+#include "common/Constans.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/BackgroundManager.h"
 
 namespace {
 
@@ -158,6 +161,48 @@ TEST_F(PackagedDataTest, EveryInterfacePictureIsDrawnAtItsSize) {
     EXPECT_EQ(SvgSize(sources / "White.svg"), (std::pair{8, 8}));
     EXPECT_EQ(SvgSize(sources / "CurtainPattern.svg"), (std::pair{540, 960}));
     EXPECT_EQ(SvgSize(sources / "HouseAdBackground.svg"), (std::pair{540, 960}));
+}
+
+// The packaged picture of a sprite and its size, read from the generated data folder.
+std::optional<std::pair<int, int>> DrawnSize(const std::string& sprite) {
+    if (!Resources::Exists(sprite + ".png")) {
+        return std::nullopt;
+    }
+    return PngSize(std::filesystem::path(QUILLMERE_GENERATED_DATA_DIR) / (sprite + ".png"));
+}
+
+// A level's monster shows its avatar on the board, in the start window and in the gallery:
+// every avatar of the table has a square portrait.
+TEST_F(PackagedDataTest, EveryMonsterAvatarHasItsPortrait) {
+    std::set<std::string> drawn;
+    for (int32_t id = MonstersMetadata::firstAvatar; id <= MonstersMetadata::lastAvatar; ++id) {
+        const std::optional<std::string> sprite = MonstersMetadata::AvatarSprite(id);
+        ASSERT_TRUE(sprite) << id;
+        EXPECT_EQ(DrawnSize(*sprite), (std::pair{256, 256})) << *sprite;
+        drawn.insert(*sprite);
+    }
+    EXPECT_EQ(drawn.size(), 21u);
+}
+
+// Each level's two backgrounds, the wide one and the tall one, are pictures of the screen's
+// proportions; all ten of each orientation are used.
+TEST_F(PackagedDataTest, EveryLevelHasBothBackgroundsAtScreenSize) {
+    std::set<std::string> landscapes;
+    std::set<std::string> portraits;
+    for (int32_t level = 1; level <= Constans::maxLevel + 1; ++level) {
+        landscapes.insert(BackgroundManager::LandscapeTemplateName(level));
+        portraits.insert(BackgroundManager::PortraitTemplateName(level));
+    }
+    landscapes.insert(BackgroundManager::LandscapeTemplateName(1000));
+    portraits.insert(BackgroundManager::PortraitTemplateName(1000));
+    EXPECT_EQ(landscapes.size(), 10u);
+    EXPECT_EQ(portraits.size(), 10u);
+    for (const std::string& name : landscapes) {
+        EXPECT_EQ(DrawnSize(name), (std::pair{960, 540})) << name;
+    }
+    for (const std::string& name : portraits) {
+        EXPECT_EQ(DrawnSize(name), (std::pair{540, 960})) << name;
+    }
 }
 
 // Each of the sound manager's clips is a real sound: short for an effect, long for music.
