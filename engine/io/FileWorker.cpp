@@ -142,8 +142,8 @@ void FileWorker::Run() {
             failed_.erase(job.path);
         } else if (!Busy(job.path)) {
             // Unless newer bytes already wait, these are what the next barrier tries again.
-            std::string why = written.error();
-            failed_.insert_or_assign(job.path, std::pair{std::move(job), std::move(why)});
+            fs::path path = job.path;
+            failed_.insert_or_assign(std::move(path), std::pair{std::move(job), written.error()});
         }
         idle_.notify_all();
     }
