@@ -68,8 +68,8 @@ bool ProfileManager::Load() {
 bool ProfileManager::Save() {
     const ProfileListLayouts layouts = lists_.ResizedFor(profile);
     // The frame's state is copied here and put into its file form on the file worker: with its
-    // thousand level records the encoding costs a frame more than all the board's work (some
-    // 0.15 ms), where the copy costs a few microseconds.
+    // thousand level records the encoding takes some 0.15 ms, more than a whole frame of board
+    // work, where the copy takes a few microseconds.
     engine::FileWorker::Encoder encode = [state = profile,
                                           layouts]() -> engine::Result<engine::Bytes> {
         auto bytes = ProfileFile::Write(state, layouts);

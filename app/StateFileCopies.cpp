@@ -15,8 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kStampLength = 15;  // yyyyMMdd-HHmmss
-// Far more copies in one second than a start can make: past this the last name is reused.
-constexpr int kMaxSameSecond = 100;
 
 std::string Stamp(engine::DateTime t) {
     char text[32];
@@ -73,17 +71,21 @@ std::vector<Copy> CopiesOf(const fs::path& file, std::string_view kind) {
 
 std::string FreeName(const engine::DataFolder& folder, std::string_view name, std::string_view kind,
                      engine::DateTime now) {
-    const std::string base = std::string(name) + std::string(kind) + Stamp(now);
-    std::string candidate = base;
-    for (int number = 2; number <= kMaxSameSecond; ++number) {
-        const auto path = folder.PathOf(candidate);
-        std::error_code error;
-        if (!path || !fs::exists(*path, error)) {
-            break;
-        }
-        candidate = base + "-" + std::to_string(number);
+    const std::string stamp = Stamp(now);
+    const std::string base = std::string(name) + std::string(kind) + stamp;
+    const auto file = folder.PathOf(name);
+    if (!file) {
+        return base;
     }
-    return candidate;
+    // Past the highest number of that second, even where lower ones were trimmed away, so that
+    // the newest copy always sorts as the newest.
+    int highest = 0;
+    for (const Copy& copy : CopiesOf(*file, kind)) {
+        if (copy.stamp == stamp) {
+            highest = std::max(highest, copy.number);
+        }
+    }
+    return highest == 0 ? base : base + "-" + std::to_string(highest + 1);
 }
 
 bool Trim(const engine::DataFolder& folder, std::string_view name, std::string_view kind,

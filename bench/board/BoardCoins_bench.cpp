@@ -1,7 +1,8 @@
 // A heavy 16 x 16 level with coins: every coin that reaches the bottom row pays the player and
-// saves the profile, in the frame it lands. The profile goes to the disk through the file
-// worker, so the frame only pays for putting it into its file form; this measures the longest
-// frame of such a level, coin frames and the others apart.
+// saves the profile, in the frame it lands, often several in one frame. The profile goes to the
+// disk through the file worker, so the frame only pays for a copy of it; this measures the
+// longest frame of such a level, coin frames and the others apart (0.2 ms is what a frame of
+// board work may take).
 //
 // Each iteration plays the same moves from the same seed on a new engine (set up untimed), so
 // the n-th frame of one iteration does the same work as the n-th of any other: the fastest of

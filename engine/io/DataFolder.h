@@ -38,8 +38,8 @@ public:
     // Creates the folder (owner-only when this creates it).
     Status EnsureCreated();
 
-    // Every use of a file first waits for the file worker's writes of it, so that the game
-    // always sees the newest state it handed over (see WriteInBackground).
+    // Each use of a file below first waits for the file worker's writes of it, so that the
+    // game always meets the newest state it handed over (see WriteInBackground).
 
     // Also removes the temporaries that killed writes of the file left behind.
     Result<Bytes> Read(std::string_view name) const;

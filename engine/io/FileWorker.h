@@ -60,7 +60,8 @@ public:
 
     // Waits until everything handed over before the call has been written, trying once more
     // each write that failed and has not been replaced since. Ok when all of it is on the disk;
-    // otherwise the failures, one line each.
+    // otherwise the failures, "what: why", separated by "; ". A write that still fails is kept
+    // for the next barrier.
     Status WaitDurable();
 
     // Waits until no write of `path` waits or runs, so that reading the file gives the newest

@@ -256,7 +256,11 @@ TEST_F(ProfileManagerTest, AMendedFileIsKeptAsItWasBeforeTheSaveThatWritesOverIt
         PutFile(older);
         ASSERT_FALSE(manager.Load());
     }
-    EXPECT_EQ(CopiesBeforeRepair().size(), 5u);
+    // All of one size and one second: the newest five are kept.
+    const std::string first = kept[0];
+    EXPECT_EQ(CopiesBeforeRepair(),
+              (std::vector<std::string>{first + "-4", first + "-5", first + "-6", first + "-7",
+                                        first + "-8"}));
     for (const std::string& name : CopiesBeforeRepair()) {
         EXPECT_EQ(CopyBytes(name), older) << name;
     }
