@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/AnalyticsProfileFile.h"
 #include "engine/io/DataFolder.h"
@@ -33,6 +34,7 @@ AnalyticsProfileManager& AnalyticsProfileManager::instance() {
 
 bool AnalyticsProfileManager::Load() {
     engine::DataFolder& folder = engine::DataFolder::Default();
+    folder.RemoveStaleTemporaries(AnalyticsProfileFile::kFileName);
     if (!folder.Exists(AnalyticsProfileFile::kFileName)) {
         profile = AnalyticsProfile();
         Save();
@@ -51,18 +53,19 @@ bool AnalyticsProfileManager::Load() {
 }
 
 bool AnalyticsProfileManager::Save() {
-    const auto bytes = AnalyticsProfileFile::Write(profile);
+    auto bytes = AnalyticsProfileFile::Write(profile);
     if (!bytes) {
         engine::Log::Error(
             std::string(kLogPrefix) +
             "cannot put the analytics profile into its file form: " + bytes.error().message);
         return false;
     }
-    const engine::Status written =
-        engine::DataFolder::Default().WriteAtomic(AnalyticsProfileFile::kFileName, *bytes);
-    if (!written) {
+    const engine::Status queued = engine::DataFolder::Default().WriteInBackground(
+        AnalyticsProfileFile::kFileName, std::move(bytes).value(),
+        std::string(kLogPrefix) + "the analytics profile");
+    if (!queued) {
         engine::Log::Error(std::string(kLogPrefix) +
-                           "cannot save the analytics profile: " + written.error());
+                           "cannot save the analytics profile: " + queued.error());
         return false;
     }
     return true;

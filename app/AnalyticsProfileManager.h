@@ -12,12 +12,13 @@ public:
     AnalyticsProfileManager& operator=(const AnalyticsProfileManager&) = delete;
 
     // Reads the file into `profile`, once at start-up; true only when there was no file, and
-    // then a new record is saved at once. A file that cannot be read also gives a new record,
+    // then a new record is saved at once. The temporaries of writes killed midway are removed
+    // first. A file that cannot be read also gives a new record,
     // saved at once and logged: it only costs a milestone reported twice or a group drawn
     // again.
     bool Load();
-    // Replaces the file with `profile`, whole. On failure it logs why, leaves the file as it
-    // was and returns false.
+    // Replaces the file with `profile`, whole, off the frame (engine::FileWorker), as
+    // ProfileManager::Save does: false when it could not be handed over.
     bool Save();
 
     // A new record's values until Load.

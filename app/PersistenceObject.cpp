@@ -12,6 +12,7 @@
 #include "common/Constans.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "level/LevelManager.h"
 #include "meta/MissionsManager.h"
 
@@ -176,7 +177,15 @@ void PersistenceObject::OnApplicationPause(bool paused) {
         applicationPaused = true;
         ProfileManager& profiles = ProfileManager::instance();
         profiles.profile.realPlayTime = profiles.profile.realPlayTime + ForegroundTime();
-        profiles.Save();
+        // The last moment the game surely has: a game in the background may be ended without
+        // a word, and this pause is also the end of every run. Everything handed to the file
+        // worker is on the disk before it returns.
+        if (const engine::Status durable = profiles.SaveDurably(); !durable) {
+            engine::Log::Error(
+                "PersistenceObject: going to the background with the game's state "
+                "not all on the disk: " +
+                durable.error());
+        }
         // The local notifications are scheduled here once they exist.
         return;
     }

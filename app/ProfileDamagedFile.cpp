@@ -1,48 +1,23 @@
 #include "app/ProfileDamagedFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-constexpr std::string_view kDamagedSuffix = ".damaged-";
-
-std::string Stamp(engine::DateTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(),
-                  t.Hour(), t.Minute(), t.Second());
-    return text;
-}
-
-void RemoveOlderCopies(const fs::path& kept, const std::string& prefix) {
-    std::error_code error;
-    for (fs::directory_iterator it(kept.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string file = it->path().filename().string();
-        if (file.starts_with(prefix) && it->path().filename() != kept.filename()) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
-
-}  // namespace
+#include "app/StateFileCopies.h"
 
 engine::Result<std::string> MoveDamagedFileAside(engine::DataFolder& folder, std::string_view name,
                                                  std::span<const uint8_t> content,
                                                  engine::DateTime now) {
     using Moved = engine::Result<std::string>;
-    const std::string aside = std::string(name) + std::string(kDamagedSuffix) + Stamp(now);
+    constexpr std::string_view kind = StateFileCopies::kDamaged;
+    const std::string aside = StateFileCopies::FreeName(folder, name, kind, now);
     const auto from = folder.PathOf(name);
     const auto to = folder.PathOf(aside);
     if (!from || !to) {
         return Moved::Fail("no usable name in the data folder for " + aside);
     }
     std::error_code error;
-    fs::rename(*from, *to, error);
+    std::filesystem::rename(*from, *to, error);
     if (error) {
         if (content.empty()) {
             return Moved::Fail("cannot rename it: " + error.message());
@@ -52,6 +27,9 @@ engine::Result<std::string> MoveDamagedFileAside(engine::DataFolder& folder, std
                                copied.error() + ")");
         }
     }
-    RemoveOlderCopies(*to, from->filename().string() + std::string(kDamagedSuffix));
+    if (!StateFileCopies::Trim(folder, name, kind, aside)) {
+        return Moved::Fail("it was not kept: the " + std::to_string(StateFileCopies::kKeptPerKind) +
+                           " copies moved aside before are all larger");
+    }
     return Moved::Ok(aside);
 }

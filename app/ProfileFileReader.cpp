@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/ProfileFields.h"
 #include "app/ProfileFile.h"
@@ -116,6 +118,137 @@ public:
     }
 };
 
+// The names of the profile's members in their stored order, from the one list of them.
+class MemberNames {
+public:
+    static std::vector<std::string_view> OfProfile() {
+        MemberNames names;
+        Profile profile;
+        ProfileListLayouts lists;
+        VisitProfileFields(names, profile, lists);
+        return std::move(names.names_);
+    }
+
+    template <class... Rest>
+    void Int(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void Bool(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void String(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void IntArray(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void Date(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void Span(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void LevelStatsArray(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void IntList(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+    template <class... Rest>
+    void RewardSetList(std::string_view name, Rest&&...) {
+        names_.push_back(name);
+    }
+
+private:
+    std::vector<std::string_view> names_;
+};
+
+// The records stored inside a profile, with where they are found and their members.
+struct NestedRecord {
+    std::string_view className;
+    std::string_view place;
+    std::vector<std::string_view> members;
+};
+
+const std::vector<NestedRecord>& NestedRecords() {
+    static const std::vector<NestedRecord> records = {
+        {"LevelStats", "levelStats", {"passed", "stars", "bestScore", "attempts"}},
+        {"WebhookRewardsSet", "pendingWebhookRewards", {"rewards"}},
+        {"WebhookRewardItem", "pendingWebhookRewards[].rewards", {"type", "count"}},
+    };
+    return records;
+}
+
+std::string Listed(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (const std::string_view name : names) {
+        text += (text.empty() ? "" : ", ") + std::string(name);
+    }
+    return text;
+}
+
+// Holds the root's members against the profile's: an older layout lacks some members and has
+// nothing a profile never had; a root with members of its own and gaps in ours, or with none of
+// ours at all, is some other record that happens to be called Profile, and reading it as one
+// would only put a new profile over the player's file. Every member a file lacks is a repair,
+// so that the file as it was is kept before the game writes over it; so is a member the game
+// does not know, which the next save drops.
+std::optional<engine::nrbf::Error> CheckMembers(const engine::nrbf::Graph& graph,
+                                                const engine::nrbf::ClassObject& root,
+                                                std::vector<std::string>& repairs) {
+    static const std::vector<std::string_view> ours = MemberNames::OfProfile();
+    const engine::nrbf::ClassLayout& layout = graph.LayoutOf(root);
+    std::vector<std::string_view> missing;
+    for (const std::string_view name : ours) {
+        if (!layout.IndexOf(name)) {
+            missing.push_back(name);
+        }
+    }
+    std::vector<std::string_view> unknown;
+    for (const engine::nrbf::Member& member : layout.members) {
+        if (std::find(ours.begin(), ours.end(), member.name) == ours.end()) {
+            unknown.push_back(member.name);
+        }
+    }
+    if (missing.size() == ours.size()) {
+        return engine::nrbf::Error{"the root holds none of a profile's members", 0};
+    }
+    if (!unknown.empty() && !missing.empty()) {
+        return engine::nrbf::Error{"the root has members no profile has (" + Listed(unknown) +
+                                       ") and lacks some of a profile's (" + Listed(missing) + ")",
+                                   0};
+    }
+    for (const std::string_view name : missing) {
+        repairs.push_back(std::string(name) + " is missing, a new profile's value kept");
+    }
+    for (const std::string_view name : unknown) {
+        repairs.push_back(std::string(name) +
+                          " is no member of a profile, left out of the next save");
+    }
+    // Objects of one class share one layout, so one look per class tells about all of them.
+    for (const engine::nrbf::ClassLayout& nested : graph.layouts) {
+        for (const NestedRecord& record : NestedRecords()) {
+            if (nested.name != record.className) {
+                continue;
+            }
+            for (const std::string_view name : record.members) {
+                if (!nested.IndexOf(name)) {
+                    repairs.push_back(std::string(record.place) + " entries lack " +
+                                      std::string(name) + ", a new entry's value kept");
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 engine::nrbf::Result<ProfileFile> ProfileFile::Read(std::span<const uint8_t> bytes) {
@@ -128,6 +261,9 @@ engine::nrbf::Result<ProfileFile> ProfileFile::Read(std::span<const uint8_t> byt
         return root.error();
     }
     ProfileFile file;
+    if (auto refused = CheckMembers(*graph, **root, file.repairs)) {
+        return *refused;
+    }
     ProfileMembers members(*graph, **root, file.repairs);
     VisitProfileFields(members, file.profile, file.lists);
     if (members.error()) {

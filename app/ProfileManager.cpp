@@ -6,8 +6,10 @@
 
 #include "app/ProfileDamagedFile.h"
 #include "app/ProfileFile.h"
+#include "app/StateFileCopies.h"
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 
@@ -38,6 +40,7 @@ ProfileManager& ProfileManager::instance() {
 
 bool ProfileManager::Load() {
     engine::DataFolder& folder = engine::DataFolder::Default();
+    folder.RemoveStaleTemporaries(ProfileFile::kFileName);
     if (!folder.Exists(ProfileFile::kFileName)) {
         ClearProfile();
         Save();
@@ -54,8 +57,8 @@ bool ProfileManager::Load() {
         return false;
     }
     if (!file->repairs.empty()) {
-        engine::Log::Warning(std::string(kLogPrefix) +
-                             "mended the profile file as it was read: " + Joined(file->repairs));
+        engine::Log::Warning(std::string(kLogPrefix) + "mended the profile file as it was read: " +
+                             Joined(file->repairs) + "; " + KeepFileBeforeRepair(*bytes));
     }
     profile = std::move(file->profile);
     lists_ = std::move(file->lists);
@@ -64,25 +67,47 @@ bool ProfileManager::Load() {
 
 bool ProfileManager::Save() {
     const ProfileListLayouts layouts = lists_.ResizedFor(profile);
-    const auto bytes = ProfileFile::Write(profile, layouts);
-    if (!bytes) {
-        engine::Log::Error(std::string(kLogPrefix) +
-                           "cannot put the profile into its file form: " + bytes.error().message);
-        return false;
-    }
-    const engine::Status written =
-        engine::DataFolder::Default().WriteAtomic(ProfileFile::kFileName, *bytes);
-    if (!written) {
-        engine::Log::Error(std::string(kLogPrefix) + "cannot save the profile: " + written.error());
+    // The frame's state is copied here and put into its file form on the file worker: with its
+    // thousand level records the encoding takes some 0.15 ms, more than a whole frame of board
+    // work, where the copy takes a few microseconds.
+    engine::FileWorker::Encoder encode = [state = profile,
+                                          layouts]() -> engine::Result<engine::Bytes> {
+        auto bytes = ProfileFile::Write(state, layouts);
+        if (!bytes) {
+            return engine::Result<engine::Bytes>::Fail(bytes.error().message);
+        }
+        return engine::Result<engine::Bytes>::Ok(std::move(bytes).value());
+    };
+    const engine::Status queued = engine::DataFolder::Default().WriteInBackground(
+        ProfileFile::kFileName, std::move(encode), std::string(kLogPrefix) + "the profile");
+    if (!queued) {
+        engine::Log::Error(std::string(kLogPrefix) + "cannot save the profile: " + queued.error());
         return false;
     }
     lists_ = layouts;
     return true;
 }
 
+engine::Status ProfileManager::SaveDurably() {
+    if (!Save()) {
+        return engine::Status::Fail("the profile could not be handed over for saving");
+    }
+    return engine::FileWorker::Default().WaitDurable();
+}
+
 void ProfileManager::ClearProfile() {
     profile = Profile();
     lists_ = ProfileListLayouts();
+}
+
+// Mending keeps what the game can use; the bytes as they were may hold more (members of a
+// newer build, entries past our lengths), and the next save writes over them. Says what became
+// of the copy, for the log.
+std::string ProfileManager::KeepFileBeforeRepair(std::span<const uint8_t> content) {
+    const auto kept = StateFileCopies::Keep(engine::DataFolder::Default(), ProfileFile::kFileName,
+                                            StateFileCopies::kBeforeRepair, content, LocalNow());
+    return kept ? "the file as it was is kept as " + *kept
+                : "the file as it was could not be kept (" + kept.error() + ")";
 }
 
 void ProfileManager::StartOverFromUnreadableFile(const std::string& why,

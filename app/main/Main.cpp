@@ -21,6 +21,7 @@
 #include "app/ui/HouseAdPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
+#include "engine/io/FileWorker.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/CheckScenes.h"
@@ -31,6 +32,14 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+struct StateFilesOnDiskAtExit {
+    StateFilesOnDiskAtExit() = default;
+    StateFilesOnDiskAtExit(const StateFilesOnDiskAtExit&) = delete;
+    StateFilesOnDiskAtExit& operator=(const StateFilesOnDiskAtExit&) = delete;
+    // A failure was logged as the write failed.
+    ~StateFilesOnDiskAtExit() { static_cast<void>(engine::FileWorker::Default().WaitDurable()); }
+};
 
 void OnSignal(int) {
     stopRequested = true;
@@ -118,6 +127,10 @@ int main(int argc, char** argv) {
     // A game played with the seed a run reports plays the same again with the same inputs.
     const uint32_t seed = options->seed.value_or(std::random_device{}());
     engine::Engine engine(engine::EngineConfig{seed});
+    // However the run ends, the state files it handed to the file worker reach the disk before
+    // the process goes (the application object's pause has waited for them already when it
+    // runs; a check scene has none).
+    const StateFilesOnDiskAtExit stateFiles;
     engine::Log::Info("random seed " + std::to_string(seed));
     GameScenes::Register(engine);
     ServiceTemplates::Register(engine);

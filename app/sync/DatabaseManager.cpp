@@ -8,6 +8,7 @@
 #include "app/ProfileManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWorker.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -107,7 +108,11 @@ void DatabaseManager::Update() {
         return;
     }
     // From here the exchange with the server: it waits for the backend client and a signed-in
-    // user, which arrive with the cloud sync.
+    // user, which arrive with the cloud sync. Once it has moved the pending values into the
+    // request copy (MoveToRequest), the request goes out only after SaveTransactionsDurably()
+    // succeeded: values in flight must be in the file's request copy, or a crash before the
+    // reply would lose them (or send them twice). When it fails, RestoreFromRequest and try
+    // again at a later step.
 }
 
 void DatabaseManager::LockForTime() {
@@ -171,16 +176,17 @@ void DatabaseManager::MissionStateEvent(int32_t missionType, int32_t missionId,
 
 bool DatabaseManager::SaveTransactions() {
     const TransactionsQueueFile::Lists layouts = lists_.ResizedFor(transactions);
-    const auto bytes = TransactionsQueueFile::Write(transactions, layouts);
+    auto bytes = TransactionsQueueFile::Write(transactions, layouts);
     if (!bytes) {
         engine::Log::Error(std::string(kLogPrefix) +
                            "cannot put the queue into its file form: " + bytes.error().message);
         return false;
     }
-    const engine::Status written =
-        engine::DataFolder::Default().WriteAtomic(TransactionsQueueFile::kFileName, *bytes);
-    if (!written) {
-        engine::Log::Error(std::string(kLogPrefix) + "cannot save the queue: " + written.error());
+    const engine::Status queued = engine::DataFolder::Default().WriteInBackground(
+        TransactionsQueueFile::kFileName, std::move(bytes).value(),
+        std::string(kLogPrefix) + "the queue");
+    if (!queued) {
+        engine::Log::Error(std::string(kLogPrefix) + "cannot save the queue: " + queued.error());
         return false;
     }
     lists_ = layouts;
@@ -188,8 +194,17 @@ bool DatabaseManager::SaveTransactions() {
     return true;
 }
 
+engine::Status DatabaseManager::SaveTransactionsDurably() {
+    mustSaveTransactions = false;
+    if (!SaveTransactions()) {
+        return engine::Status::Fail("the queue could not be handed over for saving");
+    }
+    return engine::FileWorker::Default().WaitDurable();
+}
+
 bool DatabaseManager::LoadTransactions() {
     engine::DataFolder& folder = engine::DataFolder::Default();
+    folder.RemoveStaleTemporaries(TransactionsQueueFile::kFileName);
     if (!folder.Exists(TransactionsQueueFile::kFileName)) {
         engine::Log::Info(std::string(kLogPrefix) + "no queue file yet; a new queue begins");
         StartNewQueue();

@@ -9,6 +9,7 @@
 #include "app/sync/TQP.h"
 #include "app/sync/TransactionsQueue.h"
 #include "app/sync/TransactionsQueueFile.h"
+#include "engine/io/Result.h"
 #include "engine/time/DateTime.h"
 
 // Keeps the player's profile on the device and the one on the cloud backend in step. Every
@@ -67,10 +68,18 @@ public:
                            std::span<const int32_t> missionTresholds, int32_t actMissionValue,
                            engine::DateTime missionEndTimestamp, bool missionSuccess);
 
-    // Replaces the queue file with `transactions`, whole. On failure it logs why, leaves the
-    // file as it was and returns false.
+    // Replaces the queue file with `transactions`, whole: the queue is put into its file form
+    // now and written off the frame by the file worker (engine::FileWorker). True when it was
+    // handed over; on a failure here it logs why and returns false. A write that fails later is
+    // logged and tried again by the next save or the next durability barrier.
     bool SaveTransactions();
+    // SaveTransactions, then the durability barrier (which clears the mark): returns once the
+    // queue and every state file handed over before it are on the disk, or with why not. The
+    // sync driver calls it after moving the pending values into the request copy and before
+    // the request goes out.
+    engine::Status SaveTransactionsDurably();
     // Reads the queue file into `transactions`, once at start-up; true when there was none.
+    // The temporaries of writes killed midway are removed first.
     // A request that was in flight when the game ended goes back among the pending values
     // and is saved so at once, to be sent again. A missing file and one that cannot be read
     // both start a new empty queue, saved at once; an unreadable one is logged as an error

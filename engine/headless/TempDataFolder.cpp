@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWorker.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ TempDataFolder::TempDataFolder() : previous_(DataFolder::Default().root()) {
 TempDataFolder::~TempDataFolder() {
     DataFolder::Default().SetRoot(previous_);
     if (!path_.empty()) {
+        // What the test left waiting or failing belongs to this folder only: no later test's
+        // barrier waits for it or hears of it.
+        FileWorker::Default().Forget(path_);
         std::error_code error;
         fs::remove_all(path_, error);
     }

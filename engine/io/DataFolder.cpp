@@ -122,6 +122,7 @@ Result<Bytes> DataFolder::Read(std::string_view name) const {
     if (!path) {
         return Result<Bytes>::Fail(path.error());
     }
+    FileWorker::Default().WhileIdle(*path, [&] { return file_access::RemoveTemporariesOf(*path); });
     return file_access::ReadFile(*path);
 }
 
@@ -134,13 +135,12 @@ Result<std::string> DataFolder::ReadText(std::string_view name) const {
 }
 
 Status DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
-    const Result<fs::path> path = Resolve(name);
+    const Result<fs::path> path = ResolveForWriting(name);
     if (!path) {
         return Status::Fail(path.error());
     }
-    if (Status created = EnsureCreated(); !created) {
-        return created;
-    }
+    // Older bytes handed to the worker must not land over these.
+    FileWorker::Default().WaitFor(*path);
     return file_access::WriteAtomic(*path, bytes);
 }
 
@@ -154,6 +154,7 @@ Status DataFolder::Delete(std::string_view name) {
     if (!path) {
         return Status::Fail(path.error());
     }
+    FileWorker::Default().WaitFor(*path);
     std::error_code error;
     fs::remove(*path, error);
     if (error) {
@@ -162,10 +163,53 @@ Status DataFolder::Delete(std::string_view name) {
     return Status::Ok();
 }
 
+Result<fs::path> DataFolder::ResolveForWriting(std::string_view name) {
+    Result<fs::path> path = Resolve(name);
+    if (!path) {
+        return path;
+    }
+    if (Status created = EnsureCreated(); !created) {
+        return Result<fs::path>::Fail(created.error());
+    }
+    return path;
+}
+
+Status DataFolder::WriteInBackground(std::string_view name, Bytes bytes, std::string what) {
+    Result<fs::path> path = ResolveForWriting(name);
+    if (!path) {
+        return Status::Fail(path.error());
+    }
+    FileWorker::Default().Write(std::move(*path), std::move(bytes), std::move(what));
+    return Status::Ok();
+}
+
+Status DataFolder::WriteInBackground(std::string_view name, FileWorker::Encoder encode,
+                                     std::string what) {
+    Result<fs::path> path = ResolveForWriting(name);
+    if (!path) {
+        return Status::Fail(path.error());
+    }
+    FileWorker::Default().Write(std::move(*path), std::move(encode), std::move(what));
+    return Status::Ok();
+}
+
 bool DataFolder::Exists(std::string_view name) const {
     const Result<fs::path> path = Resolve(name);
+    if (!path) {
+        return false;
+    }
+    FileWorker::Default().WaitFor(*path);
     std::error_code error;
-    return path && fs::is_regular_file(*path, error);
+    return fs::is_regular_file(*path, error);
+}
+
+size_t DataFolder::RemoveStaleTemporaries(std::string_view name) const {
+    const Result<fs::path> path = Resolve(name);
+    if (!path) {
+        return 0;
+    }
+    return FileWorker::Default().WhileIdle(*path,
+                                           [&] { return file_access::RemoveTemporariesOf(*path); });
 }
 
 }  // namespace engine

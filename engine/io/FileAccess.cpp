@@ -13,6 +13,13 @@ namespace engine::file_access {
 
 namespace {
 
+// "." + the file's name + ".tmp-XXXXXX": hidden, and unique per writer, so two writers never
+// share a temporary.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+constexpr size_t kTemporaryUniqueLength = 6;
+
 std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
@@ -95,8 +102,7 @@ Result<Bytes> ReadFile(const std::filesystem::path& path) {
 Status WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    // Hidden, and unique per writer, so two writers never share a temporary.
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return Status::Fail("cannot create a temporary file for " + path.string() + ": " +
@@ -128,6 +134,23 @@ Status WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8
                             " but could not flush its folder: " + ErrnoText(errno));
     }
     return Status::Ok();
+}
+
+size_t RemoveTemporariesOf(const std::filesystem::path& path) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = TemporaryPrefix(path);
+    size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kTemporaryUniqueLength && name.starts_with(prefix)) {
+            std::error_code ignored;
+            removed += std::filesystem::remove(it->path(), ignored) ? 1 : 0;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine::file_access

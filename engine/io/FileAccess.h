@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -23,6 +24,11 @@ Result<Bytes> ReadFile(const std::filesystem::path& path);
 // folder is flushed so the rename itself lasts. On any failure the temporary is removed, the
 // old file is left as it was and the failure is reported.
 Status WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Removes the temporaries that writes of `path` killed midway left beside it (a crash, a power
+// loss, kill -9), and returns how many went. Only while no write of `path` runs: it cannot tell
+// a forgotten temporary from one being written.
+size_t RemoveTemporariesOf(const std::filesystem::path& path);
 
 }  // namespace file_access
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/ProfileManager.h"
 #include "app/ServiceTemplates.h"
 #include "app/sync/DatabaseManager.h"
+#include "app/sync/TransactionsQueueFile.h"
 #include "common/Enums.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,9 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileAccess.h"
+#include "engine/io/FileWorker.h"
+#include "engine/platform/Log.h"
 #include "engine/random/Random.h"
 #include "level/LevelManager.h"
 #include "tests/support/ApplicationReset.h"
@@ -366,6 +371,44 @@ TEST_F(PersistenceObjectTest, ComingBackStartsANewPeriodAndAsksTheSyncToCheckThe
     EXPECT_FALSE(app().ApplicationPaused());
     EXPECT_EQ(app().RunTimestamp(), kNow.AddMinutes(5));
     EXPECT_TRUE(DatabaseManager::instance().mustCheckProfileOnServer);
+}
+
+// The game may be ended without a word once it is in the background: the pause returns only
+// when what every state file was last handed is on the disk, and says so when the disk
+// refuses it.
+TEST_F(PersistenceObjectTest, ThePauseWaitsUntilEveryStateFileIsOnTheDisk) {
+    StartApplication();
+    profile().onlineProfile = true;
+    engine().CreateObject("Reporter")->AddComponent<CoinReporter>();
+    runner.Step();
+    runner.AdvanceWallClock(TimeSpan::FromSeconds(90));
+    engine().SetApplicationPaused(true);
+    EXPECT_EQ(engine::FileWorker::Default().Pending(), 0u);
+    // Read past the data folder, which would wait for the worker itself.
+    const auto stored = engine::file_access::ReadFile(dataFolder.path() / "profile1.dat");
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    EXPECT_EQ(ProfileFile::Read(*stored)->profile.realPlayTime, TimeSpan::FromSeconds(90));
+    const auto queue = engine::file_access::ReadFile(dataFolder.path() / "transactions1.dat");
+    ASSERT_TRUE(queue.ok()) << queue.error();
+    EXPECT_EQ(TransactionsQueueFile::Read(*queue)->queue.coins, 3);
+
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    engine().SetApplicationPaused(false);
+    std::filesystem::remove(dataFolder.path() / "profile1.dat");
+    std::filesystem::create_directories(dataFolder.path() / "profile1.dat" / "inside");
+    engine().SetApplicationPaused(true);
+    engine::Log::RemoveSink(sink);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(
+        errors.back().starts_with("PersistenceObject: going to the background with the "
+                                  "game's state not all on the disk: ProfileManager: "
+                                  "the profile"))
+        << errors.back();
 }
 
 // The sync step runs late in the frame: a change that an object made after the application

@@ -328,19 +328,33 @@ TEST_F(ProfileFileTest, OddLengthsAndEmptyEntriesAreMendedOnRead) {
              EXPECT_EQ(p.levelStats[1], (LevelStats{true, 3, 12'345, 2}));
          },
          "levelStats had 1 empty entries"},
-        {"members of an older layout",
+        {"a member of a newer build",
          [](Edit& e) {
-             e.Remove("mana");
-             e.Remove("daylyRewardDay");
-             e.Remove("pendingWebhookRewards");
+             e.g.layouts[e.Root().layout].members.push_back(
+                 {"seasonPass", MemberType::Primitive(PrimitiveType::Int32)});
+             e.Root().members.push_back(Value::Int32(3));
+         },
+         [](const Profile& p) { EXPECT_EQ(p.coins, 987); },
+         "seasonPass is no member of a profile, left out of the next save"},
+        {"level statistics of an older layout",
+         [](Edit& e) {
+             for (auto& object : e.g.objects) {
+                 auto* stats = std::get_if<ClassObject>(&object.body);
+                 if (stats && e.g.layouts[stats->layout].name == "LevelStats") {
+                     stats->members.pop_back();
+                 }
+             }
+             for (auto& layout : e.g.layouts) {
+                 if (layout.name == "LevelStats") {
+                     layout.members.pop_back();
+                 }
+             }
          },
          [](const Profile& p) {
-             EXPECT_EQ(p.mana, 200);
-             EXPECT_EQ(p.daylyRewardDay, 1);
-             EXPECT_TRUE(p.pendingWebhookRewards.empty());
-             EXPECT_EQ(p.coins, 987);
+             EXPECT_EQ(p.levelStats[1], (LevelStats{true, 3, 12'345, 0}));
+             EXPECT_EQ(p.GetMaxLevel(), 999);
          },
-         ""},
+         "levelStats entries lack attempts, a new entry's value kept"},
         {"null id", [](Edit& e) { e.Member("onlineProfileId") = Value(); },
          [](const Profile& p) { EXPECT_EQ(p.onlineProfileId, ""); }, "onlineProfileId was null"},
         {"null list", [](Edit& e) { e.Member("lockTutorialForLevels") = Value(); },
@@ -381,6 +395,26 @@ TEST_F(ProfileFileTest, OddLengthsAndEmptyEntriesAreMendedOnRead) {
     }
 }
 
+TEST_F(ProfileFileTest, EveryMemberAnOlderLayoutLacksIsListedAmongTheRepairs) {
+    Profile base = Played();
+    base.mana = 333;
+    base.daylyRewardDay = 9;
+    const ProfileFile file = ReadOk(EditedStream(base, [](Edit& e) {
+        e.Remove("mana");
+        e.Remove("daylyRewardDay");
+        e.Remove("pendingWebhookRewards");
+    }));
+    EXPECT_EQ(file.profile.mana, 200);
+    EXPECT_EQ(file.profile.daylyRewardDay, 1);
+    EXPECT_TRUE(file.profile.pendingWebhookRewards.empty());
+    EXPECT_EQ(file.profile.coins, 987);
+    EXPECT_EQ(file.repairs, (std::vector<std::string>{
+                                "mana is missing, a new profile's value kept",
+                                "daylyRewardDay is missing, a new profile's value kept",
+                                "pendingWebhookRewards is missing, a new profile's value kept",
+                            }));
+}
+
 TEST_F(ProfileFileTest, WhatCannotBeAProfileIsRefused) {
     struct Case {
         const char* name;
@@ -396,6 +430,24 @@ TEST_F(ProfileFileTest, WhatCannotBeAProfileIsRefused) {
         {"another class at the root",
          EditedStream(base, [](Edit& e) { e.g.layouts[e.Root().layout].name = "Game.Profile"; }),
          "holds a 'Game.Profile', not a Profile"},
+        {"another record with our class name",
+         EditedStream(base,
+                      [](Edit& e) {
+                          e.Remove("lives");
+                          e.Remove("mana");
+                          e.g.layouts[e.Root().layout].members[1].name = "highScore";
+                      }),
+         "members no profile has (highScore) and lacks some of a profile's (soundEnabled, "
+         "lives, mana)"},
+        {"none of the profile's members",
+         EditedStream(base,
+                      [](Edit& e) {
+                          auto& members = e.g.layouts[e.Root().layout].members;
+                          for (size_t i = 0; i < members.size(); ++i) {
+                              members[i].name = "field" + std::to_string(i);
+                          }
+                      }),
+         "the root holds none of a profile's members"},
         {"a member of another type",
          EditedStream(base,
                       [](Edit& e) {

@@ -13,6 +13,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileAccess.h"
 #include "engine/platform/Log.h"
 #include "tests/app/sync/QueueStreams.h"
 #include "tests/support/ServiceFakes.h"
@@ -255,6 +256,26 @@ TEST_F(DatabaseManagerTest, AFailedSaveIsLoggedAndReported) {
 
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(logged[0].starts_with("Error DatabaseManager: cannot save the queue")) << logged[0];
+}
+
+// Before a request carries the queue, the queue must be on the disk: the one call for it says
+// whether it is.
+TEST_F(DatabaseManagerTest, SavingDurablyBeforeARequestSaysWhetherTheQueueIsOnTheDisk) {
+    fs::remove(folder.path() / "transactions1.dat");
+    fs::create_directories(folder.path() / "transactions1.dat" / "inside");
+    sync.DeltaEvent(TQD::COINS, 30);
+    sync.transactions.MoveToRequest();
+    const engine::Status refused = sync.SaveTransactionsDurably();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().starts_with("DatabaseManager: the queue: cannot replace"))
+        << refused.error();
+    EXPECT_FALSE(sync.mustSaveTransactions);
+
+    fs::remove_all(folder.path() / "transactions1.dat");
+    ASSERT_TRUE(sync.SaveTransactionsDurably());
+    const auto stored = engine::file_access::ReadFile(folder.path() / "transactions1.dat");
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    EXPECT_EQ(queue_test::ReadOk(*stored).queue.coinsInRequest, 30);
 }
 
 }  // namespace

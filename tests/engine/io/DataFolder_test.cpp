@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,32 @@ TEST_F(DataFolderTest, AtomicWriteFailingMidwayLeavesTheOldFileWhole) {
     EXPECT_FALSE(status.error().empty());
     EXPECT_EQ(folder().ReadText("/profile1.dat").value_or(""), old);
     EXPECT_EQ(FilesIn(temp.path()), std::vector<std::string>{"profile1.dat"});  // no temporary
+}
+
+// What a write killed midway leaves: its temporary, for ever unless someone removes it.
+TEST_F(DataFolderTest, TheTemporariesOfKilledWritesGoWhenTheFileIsNextLoaded) {
+    const std::vector<std::string> planted = {
+        ".profile1.dat.tmp-a1B2c3",      ".profile1.dat.tmp-zzzzzz",    // killed writes of the file
+        ".transactions1.dat.tmp-q9q9q9",                                // of another file
+        "profile1.dat.tmp-a1B2c3",       ".profile1.dat.tmp-toolong1",  // no temporary of ours
+    };
+    for (const std::string& name : planted) {
+        std::ofstream(temp.path() / name) << "half a profile";
+    }
+    ASSERT_TRUE(folder().WriteAtomic("/profile1.dat", "whole"));
+    EXPECT_EQ(folder().ReadText("/profile1.dat").value_or(""), "whole");
+    std::vector<std::string> left = FilesIn(temp.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".profile1.dat.tmp-toolong1",
+                                              ".transactions1.dat.tmp-q9q9q9", "profile1.dat",
+                                              "profile1.dat.tmp-a1B2c3"}));
+
+    // A file whose very first write was killed has only its temporary: the load finds no file,
+    // so it clears them first.
+    EXPECT_EQ(folder().RemoveStaleTemporaries("/transactions1.dat"), 1u);
+    EXPECT_EQ(folder().RemoveStaleTemporaries("/transactions1.dat"), 0u);
+    EXPECT_FALSE(folder().Exists("/transactions1.dat"));
+    EXPECT_EQ(folder().RemoveStaleTemporaries("/../profile1.dat"), 0u) << "a refused name";
 }
 
 TEST_F(DataFolderTest, UnusableFolderReportsFailure) {
