@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::nrbf::ArrayObject;
+using engine::nrbf::ArrayView;
 using engine::nrbf::ClassLayout;
 using engine::nrbf::Value;
 
@@ -27,13 +27,13 @@ public:
     using MemberReader::MemberReader;
 
     void BoolGrid(std::string_view name, Array2D<bool>& out) {
-        if (const ArrayObject* array = Array(name, 2)) {
+        if (const ArrayView* array = Array(name, 2)) {
             Fill(out, *array, Booleans(name, *array));
         }
     }
 
     void IntGrid(std::string_view name, Array2D<int32_t>& out) {
-        if (const ArrayObject* array = Array(name, 2)) {
+        if (const ArrayView* array = Array(name, 2)) {
             Fill(out, *array, Int32s(name, *array));
         }
     }
@@ -47,7 +47,7 @@ public:
 
     void QueueGrid(std::string_view name, Array2D<std::optional<std::vector<int32_t>>>& out,
                    std::map<LevelFile::Cell, LevelFile::ListLayout>& layouts) {
-        const ArrayObject* array = Array(name, 2);
+        const ArrayView* array = Array(name, 2);
         if (!array) {
             return;
         }
@@ -71,7 +71,7 @@ public:
 
 private:
     template <class T>
-    static void Fill(Array2D<T>& out, const ArrayObject& array,
+    static void Fill(Array2D<T>& out, const ArrayView& array,
                      const std::optional<std::vector<T>>& values) {
         if (values) {
             out = Array2D<T>(array.lengths[0], array.lengths[1]);
@@ -100,7 +100,7 @@ private:
 }  // namespace
 
 engine::nrbf::Result<LevelFile> LevelFile::Read(std::span<const uint8_t> bytes) {
-    auto graph = engine::nrbf::ReadStream(bytes);
+    auto graph = engine::nrbf::ReadFlatGraph(bytes);
     if (!graph) {
         return graph.error();
     }

@@ -84,6 +84,30 @@ public:
         return false;
     }
 
+    // Steps over `count` bytes the caller has checked are there.
+    void Skip(size_t count) { offset_ += count; }
+
+    // An unsigned number of `width` (1, 2, 4 or 8) bytes the caller has checked are there.
+    uint64_t LoadUnchecked(size_t width) {
+        uint64_t out = 0;
+        switch (width) {
+            case 1:
+                out = bytes_[offset_];
+                break;
+            case 2:
+                out = Load<uint16_t>();
+                break;
+            case 4:
+                out = Load<uint32_t>();
+                break;
+            default:
+                out = Load<uint64_t>();
+                break;
+        }
+        offset_ += width;
+        return out;
+    }
+
     bool ReadBytes(size_t count, std::string& out) {
         if (remaining() < count) {
             return false;

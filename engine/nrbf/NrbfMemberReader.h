@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/nrbf/NrbfFlatGraph.h"
 #include "engine/nrbf/NrbfList.h"
 #include "engine/nrbf/NrbfResult.h"
 #include "engine/nrbf/NrbfValue.h"
@@ -21,17 +22,21 @@ namespace engine::nrbf {
 // (a member, a null array, list or string, an array of another length) is an error for a
 // refusing reader and is mended by a mending one, which notes each mend and reads on. The
 // first error is kept, every later read does nothing, and messages name the member with its
-// place ("member levelStats[12].stars is not an Int32").
+// place ("member levelStats[12].stars is not an Int32"). Places are put into words only for a
+// message: reading a thousand records in order costs no text.
 class MemberReader {
 public:
     // Refuses whatever the file lacks.
-    MemberReader(const Graph& graph, const ClassObject& object, std::string place = {});
+    MemberReader(const FlatGraph& graph, const ClassView& object, std::string place = {});
     // Mends whatever the file lacks, one line in `repairs` each.
-    MemberReader(const Graph& graph, const ClassObject& object, std::vector<std::string>& repairs,
+    MemberReader(const FlatGraph& graph, const ClassView& object, std::vector<std::string>& repairs,
                  std::string place = {});
 
+    MemberReader(const MemberReader&) = delete;
+    MemberReader& operator=(const MemberReader&) = delete;
+
     const std::optional<Error>& error() const { return error_; }
-    const Graph& graph() const { return graph_; }
+    const FlatGraph& graph() const { return graph_; }
     bool mending() const { return repairs_ != nullptr; }
 
     // Each is true when the member was read into `out`; `out` is left alone otherwise.
@@ -47,7 +52,7 @@ public:
     // defaults and entries past N are dropped.
     template <size_t N>
     bool IntArray(std::string_view name, std::array<int32_t, N>& out) {
-        const ArrayObject* array = Array(name, 1);
+        const ArrayView* array = Array(name, 1);
         if (!array) {
             return false;
         }
@@ -64,10 +69,10 @@ public:
     const Value* Find(std::string_view name);
     // An array member of that rank, zero-based and holding as many elements as its lengths
     // say; nullptr when it could not be read or, mending, is null.
-    const ArrayObject* Array(std::string_view name, size_t rank);
+    const ArrayView* Array(std::string_view name, size_t rank);
     // The elements of `array` as Int32 or Boolean values, or an error naming the member.
-    std::optional<std::vector<int32_t>> Int32s(std::string_view name, const ArrayObject& array);
-    std::optional<std::vector<bool>> Booleans(std::string_view name, const ArrayObject& array);
+    std::optional<std::vector<int32_t>> Int32s(std::string_view name, const ArrayView& array);
+    std::optional<std::vector<bool>> Booleans(std::string_view name, const ArrayView& array);
     // False, with an error, when an array of `read` entries cannot stand for `wanted` ones;
     // mending, it can, and the difference is noted.
     bool FitsLength(std::string_view name, size_t read, size_t wanted);
@@ -82,23 +87,28 @@ public:
     // Calls `read(index, reader)` for each element that refers to an object of `className`,
     // with a reader of the same kind placed at "name[index]"; the element reader's error
     // becomes this one's. Null elements are skipped; the count of them is returned for the
-    // caller to decide on. An element of another class is an error.
+    // caller to decide on. An element of another class is an error. The element readers share
+    // the slots their members were found at, so each name is looked up once per class layout.
     template <class Read>
     size_t Objects(std::string_view name, std::span<const Value> elements,
                    std::string_view className, Read read) {
         size_t nulls = 0;
+        SlotCache slots;
+        std::optional<LayoutIndex> ofClass;  // the last layout found to be of `className`
         for (size_t i = 0; i < elements.size() && !error_; ++i) {
             if (elements[i].IsNull()) {
                 ++nulls;
                 continue;
             }
-            const ClassObject* object = ObjectOf(name, i, elements[i], className);
+            const ClassView* object = ObjectOf(name, i, elements[i], className, ofClass);
             if (!object) {
                 break;
             }
-            MemberReader inner = Inner(*object, Where(name) + "[" + std::to_string(i) + "]");
+            MemberReader inner(*this, *object, name, i, &slots);
             read(i, inner);
-            error_ = inner.error_;
+            if (inner.error_) {
+                error_ = std::move(inner.error_);
+            }
         }
         return nulls;
     }
@@ -113,13 +123,15 @@ public:
         if (!v || v->IsNull()) {
             return;
         }
-        const ClassObject* object = ClassOf(name, *v, className, "is not a ");
+        const ClassView* object = ClassOf(name, *v, className);
         if (!object) {
             return;
         }
-        MemberReader inner = Inner(*object, Where(name));
+        MemberReader inner(*this, *object, name, kNoIndex, nullptr);
         read(v->reference(), inner);
-        error_ = inner.error_;
+        if (inner.error_) {
+            error_ = std::move(inner.error_);
+        }
     }
 
     // "name" with this object's place before it, as messages and notes name a member.
@@ -130,27 +142,50 @@ public:
     void Fail(std::string_view name, const std::string& what);
 
 private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
+    // The slots of one layout's members in the order a binding asks for them.
+    struct SlotCache {
+        std::optional<LayoutIndex> layout;
+        struct Entry {
+            std::string name;
+            std::optional<size_t> slot;
+        };
+        std::vector<Entry> entries;
+    };
+
+    // A reader of an object held by `owner`'s member `name` (at `index` of it, for an array).
+    MemberReader(const MemberReader& owner, const ClassView& object, std::string_view name,
+                 size_t index, SlotCache* slots);
+
+    std::optional<size_t> SlotOf(std::string_view name);
+    std::string Place() const;
+
     // `otherwise` is the complaint about a value of another type.
     template <typename T>
     bool Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
                    std::string_view otherwise);
-    const ClassObject* ObjectOf(std::string_view name, size_t index, const Value& element,
-                                std::string_view className);
-    // The object `value` refers to when it is of `className`; else an error on the member that
-    // reads `complaint` followed by the class name.
-    const ClassObject* ClassOf(std::string_view name, const Value& value,
-                               std::string_view className, const std::string& complaint);
-    MemberReader Inner(const ClassObject& object, std::string place) const;
+    const ClassView* ObjectOf(std::string_view name, size_t index, const Value& element,
+                              std::string_view className, std::optional<LayoutIndex>& ofClass);
+    // The object `value` refers to when it is of `className`; else an error on the member.
+    const ClassView* ClassOf(std::string_view name, const Value& value, std::string_view className);
 
-    const Graph& graph_;
-    const ClassObject& object_;
+    const FlatGraph& graph_;
+    const ClassView& object_;
     std::vector<std::string>* repairs_ = nullptr;
+    // The place: given whole, or as the owner's member (and index) until a message needs it.
     std::string place_;
+    const MemberReader* owner_ = nullptr;
+    std::string_view ownerMember_;
+    size_t ownerIndex_ = kNoIndex;
+    SlotCache* slots_ = nullptr;
+    size_t asked_ = 0;     // members asked for so far, the position in `slots_`
+    size_t nextSlot_ = 0;  // where the next member is likely to be: after the last one found
     std::optional<Error> error_;
 };
 
 // The stream's root when it is an object of class `className`; else an error saying what the
 // stream holds.
-Result<const ClassObject*> RootOfClass(const Graph& graph, std::string_view className);
+Result<const ClassView*> RootOfClass(const FlatGraph& graph, std::string_view className);
 
 }  // namespace engine::nrbf

@@ -12,10 +12,6 @@ namespace engine::nrbf {
 
 namespace {
 
-// Nested objects are .NET value types, which cannot contain themselves; a deeper nesting means
-// a model that loops.
-constexpr int kMaxNestingDepth = 64;
-
 std::string Describe(const MemberType& type) {
     switch (type.binaryType) {
         case BinaryType::Primitive:
@@ -39,8 +35,11 @@ std::string Describe(const MemberType& type) {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Graph& graph)
-        : graph_(graph), ids_(graph.objects.size(), 0), libraryIds_(graph.libraries.size(), 0) {}
+    StreamWriter(const Graph& graph, const Limits& limits)
+        : graph_(graph),
+          limits_(limits),
+          ids_(graph.objects.size(), 0),
+          libraryIds_(graph.libraries.size(), 0) {}
 
     Result<std::vector<uint8_t>> Write() {
         if (!WriteAll()) {
@@ -200,8 +199,7 @@ private:
         const int32_t id = ids_[object];
         const auto& body = graph_.objects[object].body;
         if (const auto* string = std::get_if<StringObject>(&body)) {
-            WriteString(id, string->value);
-            return true;
+            return WriteString(id, string->value);
         }
         if (std::holds_alternative<ClassObject>(body)) {
             return WriteClass(object, id);
@@ -209,10 +207,41 @@ private:
         return WriteArray(object, id);
     }
 
-    void WriteString(int32_t id, const std::string& value) {
+    bool WriteString(int32_t id, const std::string& value) {
+        if (!SpendObject()) {
+            return false;
+        }
         out_.Byte(static_cast<uint8_t>(RecordType::BinaryObjectString));
         out_.Int32(id);
         out_.LengthPrefixedString(value);
+        return true;
+    }
+
+    // What the reader counts against the same limits, counted as the records are written.
+    bool SpendObject() {
+        if (objectCount_ >= limits_.maxObjects) {
+            return Fail("more than " + std::to_string(limits_.maxObjects) +
+                        " objects, more than a stream may hold to be read again");
+        }
+        ++objectCount_;
+        return true;
+    }
+    bool SpendValues(size_t count) {
+        if (count > limits_.maxValues - valueCount_) {
+            return Fail("more than " + std::to_string(limits_.maxValues) +
+                        " values, more than a stream may hold to be read again");
+        }
+        valueCount_ += count;
+        return true;
+    }
+    // A record written inside the member or element that holds it.
+    bool EnterInline() {
+        if (inlineDepth_ >= limits_.maxDepth) {
+            return Fail("nested objects deeper than " + std::to_string(limits_.maxDepth) +
+                        " (a nested object that contains itself?)");
+        }
+        ++inlineDepth_;
+        return true;
     }
 
     bool WriteClass(ObjectIndex object, int32_t id) {
@@ -226,7 +255,8 @@ private:
                         "' has " + std::to_string(value.members.size()) + " values for " +
                         std::to_string(layout->members.size()) + " members");
         }
-        if (!EnsureLibrary(layout->library)) {
+        if (!SpendObject() || !SpendValues(layout->members.size()) ||
+            !EnsureLibrary(layout->library)) {
             return false;
         }
         for (size_t i = 0; i < layout->members.size(); ++i) {
@@ -361,12 +391,16 @@ private:
             if (!Lookup(target, id, isNew)) {
                 return false;
             }
-            if (isNew) {
-                WriteString(id, string->value);
-            } else {
+            if (!isNew) {
                 WriteReference(id);
+                return true;
             }
-            return true;
+            if (!EnterInline()) {
+                return false;
+            }
+            const bool written = WriteString(id, string->value);
+            --inlineDepth_;
+            return written;
         }
         const auto* object = std::get_if<ClassObject>(&body);
         if (object && object->nested) {
@@ -385,17 +419,12 @@ private:
     }
 
     bool WriteNested(ObjectIndex object) {
-        if (depth_ >= kMaxNestingDepth) {
-            return Fail("nested objects deeper than " + std::to_string(kMaxNestingDepth) +
-                        " (a nested object that contains itself?)");
-        }
-        int32_t drawn = 0;
-        if (!NextId(drawn)) {
+        if (!EnterInline()) {
             return false;
         }
-        ++depth_;
-        const bool written = WriteClass(object, -drawn);
-        --depth_;
+        int32_t drawn = 0;
+        const bool written = NextId(drawn) && WriteClass(object, -drawn);
+        --inlineDepth_;
         return written;
     }
 
@@ -423,8 +452,12 @@ private:
                 return Fail(what + " has more than 2^31 elements");
             }
         }
-        if (count != array.elements.size()) {
-            return Fail(what + " has " + std::to_string(array.elements.size()) +
+        if (array.HoldsPrimitives() && !array.elements.empty()) {
+            return Fail(what + " of " + Describe(array.elementType) +
+                        " holds another kind of value");
+        }
+        if (count != array.size()) {
+            return Fail(what + " has " + std::to_string(array.size()) +
                         " elements for lengths giving " + std::to_string(count));
         }
         return true;
@@ -436,6 +469,9 @@ private:
             return false;
         }
         const MemberType& element = array.elementType;
+        if (!SpendObject() || !SpendValues(array.size())) {
+            return false;
+        }
         if (element.binaryType == BinaryType::Class && !EnsureLibrary(element.library)) {
             return false;
         }
@@ -476,18 +512,8 @@ private:
     }
 
     bool WriteElements(ObjectIndex object, const ArrayObject& array) {
-        if (array.elementType.binaryType == BinaryType::Primitive) {
-            for (const Value& element : array.elements) {
-                if (!element.IsPrimitive() ||
-                    element.primitiveType() != array.elementType.primitive) {
-                    return Fail("array object " + std::to_string(object) + " of " +
-                                Describe(array.elementType) + " holds another kind of value");
-                }
-                if (!WritePrimitive(element)) {
-                    return false;
-                }
-            }
-            return true;
+        if (array.HoldsPrimitives()) {
+            return WritePrimitiveElements(object, array);
         }
         // BinaryFormatter delays nulls into runs only in one-dimensional arrays.
         const bool runs = array.arrayType == BinaryArrayType::Single ||
@@ -505,6 +531,29 @@ private:
             }
         }
         WriteNulls(nulls);
+        return true;
+    }
+
+    // Fixed-size elements are already as the wire has them, and go out in one copy.
+    bool WritePrimitiveElements(ObjectIndex object, const ArrayObject& array) {
+        const PrimitiveElements& elements = array.primitives;
+        const PrimitiveType type = array.elementType.primitive;
+        if (elements.empty()) {
+            return true;
+        }
+        if (elements.type() != type) {
+            return Fail("array object " + std::to_string(object) + " of " +
+                        Describe(array.elementType) + " holds another kind of value");
+        }
+        if (FixedSize(type) > 0) {
+            out_.Append(elements.bytes());
+            return true;
+        }
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (!WritePrimitive(elements.At(i))) {
+                return false;
+            }
+        }
         return true;
     }
 
@@ -568,6 +617,7 @@ private:
     }
 
     const Graph& graph_;
+    Limits limits_;
     ByteSink out_;
     std::optional<Error> error_;
     std::vector<int32_t> ids_;
@@ -576,13 +626,15 @@ private:
     std::unordered_map<std::string, Metadata> metadata_;
     std::optional<ObjectIndex> previous_;
     int32_t nextId_ = 1;
-    int depth_ = 0;
+    int inlineDepth_ = 0;
+    size_t objectCount_ = 0;
+    size_t valueCount_ = 0;
 };
 
 }  // namespace
 
-Result<std::vector<uint8_t>> WriteStream(const Graph& graph) {
-    return StreamWriter(graph).Write();
+Result<std::vector<uint8_t>> WriteStream(const Graph& graph, const Limits& limits) {
+    return StreamWriter(graph, limits).Write();
 }
 
 }  // namespace engine::nrbf

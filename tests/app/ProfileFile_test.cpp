@@ -223,7 +223,7 @@ TEST_F(ProfileFileTest, AListIsWrittenWithItsWholeArrayAndReadBackWithItsCount) 
     EXPECT_EQ(chests->capacity(), 8);
     EXPECT_EQ(chests->size, 5);
     EXPECT_EQ(chests->version, 5);
-    EXPECT_EQ(engine::nrbf::AsInt32s(chests->items->elements),
+    EXPECT_EQ(engine::nrbf::AsInt32s(*chests->items),
               (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 0, 0}));
     const auto pending = ViewList(g, edit.Member("pendingWebhookRewards"));
     ASSERT_TRUE(pending.ok()) << pending.error().message;

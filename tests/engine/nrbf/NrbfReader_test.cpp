@@ -95,8 +95,7 @@ TEST(NrbfReader, ResolvesReferencesForwardBackwardAndAroundCycles) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(g.FindMember(*other, "next")->reference(), g.root);
     EXPECT_EQ(*g.FindMember(*root, "values"), *g.FindMember(*other, "values"));
-    EXPECT_EQ(AsInt32s(g.ArrayAt(*g.FindMember(*root, "values"))->elements),
-              (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(AsInt32s(*g.ArrayAt(*g.FindMember(*root, "values"))), (std::vector<int32_t>{10, 20}));
 
     // The writer follows the cycle once: the rewritten stream reads back to the same shape.
     const auto written = WriteStream(g);
@@ -269,13 +268,26 @@ std::vector<Malformed> MalformedStreams() {
         b.Header();
         const size_t at = b.size();
         b.U8(0x0F).I32(1).I32(0x7FFFFFFF).U8(0x08).I32(0).U8(0x0B);
-        rows.push_back({"huge primitive array", b.bytes, at, "2147483647 elements exceeds"});
+        rows.push_back(
+            {"huge primitive array", b.bytes, at + 5, "array length 2147483647 exceeds"});
+    }
+    {
+        // Each length is within the bytes left (the old tail after the end counts), the
+        // elements are not.
+        Bytes b;
+        b.Header();
+        const size_t at = b.size();
+        b.U8(0x0F).I32(1).I32(1000).U8(0x08).I32(0).U8(0x0B);
+        b.bytes.resize(b.size() + 1000);
+        rows.push_back({"primitive array past the bytes", b.bytes, at, "1000 elements exceeds"});
     }
     {
         Bytes b;
         b.Header();
         const size_t at = b.size();
-        b.U8(0x07).I32(1).U8(0x02).I32(2).I32(65536).I32(65536).Raw({0x00, 0x08}).U8(0x0B);
+        b.U8(0x07).I32(1).U8(0x02).I32(3).I32(2048).I32(2048).I32(2048).Raw({0x00, 0x08});
+        b.U8(0x0B);
+        b.bytes.resize(b.size() + 2048);
         rows.push_back({"rectangular size overflow", b.bytes, at, "more than 2^31 elements"});
     }
     {
