@@ -84,6 +84,21 @@ public:
         return false;
     }
 
+    // Eight bytes from `p` as a little-endian number; the caller has checked they are there.
+    static uint64_t LoadLittleEndian64(const uint8_t* p) {
+        uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p, sizeof v);
+        } else {
+            for (size_t i = 0; i < sizeof v; ++i) {
+                v |= uint64_t{p[i]} << (8 * i);
+            }
+        }
+        return v;
+    }
+
+    // The next byte's address, for a caller that reads what it has checked is there.
+    const uint8_t* here() const { return bytes_.data() + offset_; }
     // Steps over `count` bytes the caller has checked are there.
     void Skip(size_t count) { offset_ += count; }
 

@@ -13,9 +13,10 @@
 
 // The object graph of one stream as the bindings read it: every object in one table, the
 // members of all class objects and the elements of all object arrays in one pool of values,
-// and strings and primitive arrays left in (a copy of) the stream's own bytes. Reading a
-// profile so allocates a handful of buffers instead of a few per object. It cannot be changed:
-// ToGraph gives the Graph to change and write, with the same object indices.
+// and strings and primitive arrays left in the stream's own bytes, which it refers to and so
+// must not outlive. Reading a profile so allocates a handful of buffers instead of a few per
+// object, and copies no element. It cannot be changed: ToGraph gives the Graph to change and
+// write, with the same object indices, which owns its copies.
 namespace engine::nrbf {
 
 struct ClassView {
@@ -101,7 +102,7 @@ private:
     std::vector<ArrayExtent> arrayExtents_;
     std::vector<Value> values_;
     std::vector<int32_t> dimensions_;  // lengths, then lower bounds, of every array
-    std::vector<uint8_t> bytes_;       // the stream
+    std::span<const uint8_t> bytes_;   // the stream, which the caller keeps
     std::vector<uint8_t> decoded_;     // elements of Char and Decimal arrays
 };
 

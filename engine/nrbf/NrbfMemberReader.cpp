@@ -1,5 +1,7 @@
 #include "engine/nrbf/NrbfMemberReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace engine::nrbf {
@@ -35,14 +37,13 @@ MemberReader::MemberReader(const MemberReader& owner, const ClassView& object,
       ownerIndex_(index),
       slots_(slots) {}
 
-template <typename T>
-bool MemberReader::Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
-                             std::string_view otherwise) {
+template <typename T, class As>
+bool MemberReader::Primitive(std::string_view name, T& out, As as, std::string_view otherwise) {
     const Value* v = Find(name);
     if (!v) {
         return false;
     }
-    const std::optional<T> read = (v->*as)();
+    const std::optional<T> read = as(*v);
     if (!read) {
         Fail(name, std::string(otherwise));
         return false;
@@ -52,27 +53,33 @@ bool MemberReader::Primitive(std::string_view name, T& out, std::optional<T> (Va
 }
 
 bool MemberReader::Int(std::string_view name, int32_t& out) {
-    return Primitive(name, out, &Value::AsInt32, "is not an Int32");
+    return Primitive(
+        name, out, [](const Value& v) { return v.AsInt32(); }, "is not an Int32");
 }
 
 bool MemberReader::Long(std::string_view name, int64_t& out) {
-    return Primitive(name, out, &Value::AsInt64, "is not an Int64");
+    return Primitive(
+        name, out, [](const Value& v) { return v.AsInt64(); }, "is not an Int64");
 }
 
 bool MemberReader::Bool(std::string_view name, bool& out) {
-    return Primitive(name, out, &Value::AsBoolean, "is not a Boolean");
+    return Primitive(
+        name, out, [](const Value& v) { return v.AsBoolean(); }, "is not a Boolean");
 }
 
 bool MemberReader::Float(std::string_view name, float& out) {
-    return Primitive(name, out, &Value::AsSingle, "is not a Single");
+    return Primitive(
+        name, out, [](const Value& v) { return v.AsSingle(); }, "is not a Single");
 }
 
 bool MemberReader::DateTime(std::string_view name, DateTimeBits& out) {
-    return Primitive(name, out, &Value::AsDateTime, "is not a DateTime");
+    return Primitive(
+        name, out, [](const Value& v) { return v.AsDateTime(); }, "is not a DateTime");
 }
 
 bool MemberReader::TimeSpan(std::string_view name, int64_t& ticks) {
-    return Primitive(name, ticks, &Value::AsTimeSpan, "is not a TimeSpan");
+    return Primitive(
+        name, ticks, [](const Value& v) { return v.AsTimeSpan(); }, "is not a TimeSpan");
 }
 
 bool MemberReader::String(std::string_view name, std::string& out) {
@@ -94,15 +101,47 @@ bool MemberReader::String(std::string_view name, std::string& out) {
     return true;
 }
 
-// The elements of an array of records ask for the same members in the same order, so the
-// slots found for the first element serve the rest; the file's own order is the next guess.
-std::optional<size_t> MemberReader::SlotOf(std::string_view name) {
-    const ClassLayout& layout = graph_.LayoutOf(object_);
-    const size_t asked = asked_++;
-    if (slots_ && slots_->layout == object_.layout && asked < slots_->entries.size() &&
-        slots_->entries[asked].name == name) {
-        return slots_->entries[asked].slot;
+// Member names are short: compared in a few word loads, without a call.
+bool MemberReader::SameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) {
+        return false;
     }
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (n < 8) {
+        uint32_t x = 0;
+        uint32_t y = 0;
+        uint32_t z = 0;
+        uint32_t w = 0;
+        std::memcpy(&x, a.data(), 4);
+        std::memcpy(&y, b.data(), 4);
+        std::memcpy(&z, a.data() + n - 4, 4);
+        std::memcpy(&w, b.data() + n - 4, 4);
+        return x == y && z == w;
+    }
+    uint64_t x = 0;
+    uint64_t y = 0;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    std::memcpy(&x, a.data() + n - 8, 8);
+    std::memcpy(&y, b.data() + n - 8, 8);
+    return x == y;
+}
+
+std::optional<size_t> MemberReader::ScanForSlot(std::string_view name, size_t asked) {
+    const ClassLayout& layout = graph_.LayoutOf(object_);
     std::optional<size_t> slot;
     if (nextSlot_ < layout.members.size() && layout.members[nextSlot_].name == name) {
         slot = nextSlot_;
@@ -124,11 +163,20 @@ std::optional<size_t> MemberReader::SlotOf(std::string_view name) {
     return slot;
 }
 
+// The elements of an array of records ask for the same members in the same order, so the
+// slots found for the first element serve the rest; the file's own order is the next guess.
 const Value* MemberReader::Find(std::string_view name) {
     if (error_) {
         return nullptr;
     }
-    const auto slot = object_.layout < graph_.layouts.size() ? SlotOf(name) : std::nullopt;
+    const size_t asked = asked_++;
+    std::optional<size_t> slot;
+    if (slots_ && slots_->layout == object_.layout && asked < slots_->entries.size() &&
+        SameName(slots_->entries[asked].name, name)) {
+        slot = slots_->entries[asked].slot;
+    } else if (object_.layout < graph_.layouts.size()) {
+        slot = ScanForSlot(name, asked);
+    }
     const Value* v = slot && *slot < object_.members.size() ? &object_.members[*slot] : nullptr;
     if (!v && !mending()) {
         Fail(name, "is missing");
@@ -192,6 +240,30 @@ std::optional<std::vector<bool>> MemberReader::Booleans(std::string_view name,
         Fail(name, "holds values other than Boolean");
     }
     return values;
+}
+
+bool MemberReader::CopyInt32s(std::string_view name, const ArrayView& array,
+                              std::span<int32_t> out) {
+    if (array.HoldsPrimitives() && array.primitives.CopyTo(out)) {
+        return true;
+    }
+    const auto values = Int32s(name, array);
+    if (values) {
+        std::copy_n(values->begin(), std::min(out.size(), values->size()), out.begin());
+    }
+    return values.has_value();
+}
+
+bool MemberReader::CopyBooleans(std::string_view name, const ArrayView& array,
+                                std::span<bool> out) {
+    if (array.HoldsPrimitives() && array.primitives.CopyTo(out)) {
+        return true;
+    }
+    const auto values = Booleans(name, array);
+    if (values) {
+        std::copy_n(values->begin(), std::min(out.size(), values->size()), out.begin());
+    }
+    return values.has_value();
 }
 
 bool MemberReader::FitsLength(std::string_view name, size_t read, size_t wanted) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/nrbf/NrbfFlatGraph.h"
@@ -73,6 +74,10 @@ public:
     // The elements of `array` as Int32 or Boolean values, or an error naming the member.
     std::optional<std::vector<int32_t>> Int32s(std::string_view name, const ArrayView& array);
     std::optional<std::vector<bool>> Booleans(std::string_view name, const ArrayView& array);
+    // The same copied into `out` (as many as both hold), the file's bytes straight into the
+    // record's cells; false, with the same error, when they are not of that type.
+    bool CopyInt32s(std::string_view name, const ArrayView& array, std::span<int32_t> out);
+    bool CopyBooleans(std::string_view name, const ArrayView& array, std::span<bool> out);
     // False, with an error, when an array of `read` entries cannot stand for `wanted` ones;
     // mending, it can, and the difference is noted.
     bool FitsLength(std::string_view name, size_t read, size_t wanted);
@@ -83,6 +88,26 @@ public:
     std::optional<ListView> ListAt(std::string_view label, const Value& value);
     // The items of such a list as Int32 values, or an error naming it.
     std::optional<std::vector<int32_t>> Int32Items(std::string_view label, const ListView& list);
+    // A well-formed list of Int32 held by `value` and its items; `label()` gives the name for
+    // a message and is called only when there is one, so a grid of lists costs no words.
+    template <class Label>
+    std::optional<std::pair<ListView, std::vector<int32_t>>> Int32ListAt(const Value& value,
+                                                                         Label label) {
+        if (error_) {
+            return std::nullopt;
+        }
+        auto view = ViewList(graph_, value);
+        if (!view) {
+            Fail(label(), view.error().message);
+            return std::nullopt;
+        }
+        auto items = view->Int32s();
+        if (!items) {
+            Fail(label(), "holds values other than Int32");
+            return std::nullopt;
+        }
+        return std::pair<ListView, std::vector<int32_t>>(*view, std::move(*items));
+    }
 
     // Calls `read(index, reader)` for each element that refers to an object of `className`,
     // with a reader of the same kind placed at "name[index]"; the element reader's error
@@ -158,13 +183,15 @@ private:
     MemberReader(const MemberReader& owner, const ClassView& object, std::string_view name,
                  size_t index, SlotCache* slots);
 
-    std::optional<size_t> SlotOf(std::string_view name);
+    // A member's slot found by scanning its layout, noted for the readers that share `slots_`.
+    std::optional<size_t> ScanForSlot(std::string_view name, size_t asked);
+    static bool SameName(std::string_view a, std::string_view b);
     std::string Place() const;
 
-    // `otherwise` is the complaint about a value of another type.
-    template <typename T>
-    bool Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
-                   std::string_view otherwise);
+    // `as` reads the value as T or not at all; `otherwise` is the complaint about a value of
+    // another type.
+    template <typename T, class As>
+    bool Primitive(std::string_view name, T& out, As as, std::string_view otherwise);
     const ClassView* ObjectOf(std::string_view name, size_t index, const Value& element,
                               std::string_view className, std::optional<LayoutIndex>& ofClass);
     // The object `value` refers to when it is of `className`; else an error on the member.

@@ -1,5 +1,6 @@
 #include "engine/nrbf/NrbfPrimitiveElements.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -60,6 +61,34 @@ std::optional<std::vector<bool>> PrimitiveSpan::Booleans() const {
         out[i] = bytes_[i] != 0;
     }
     return out;
+}
+
+bool PrimitiveSpan::CopyTo(std::span<int32_t> out) const {
+    if (type_ != PrimitiveType::Int32 && !bytes_.empty()) {
+        return false;
+    }
+    const size_t count = std::min(out.size(), size());
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0) {
+            std::memcpy(out.data(), bytes_.data(), count * sizeof(int32_t));
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            out[i] = static_cast<int32_t>(LoadLittleEndian(bytes_.data() + 4 * i, 4));
+        }
+    }
+    return true;
+}
+
+bool PrimitiveSpan::CopyTo(std::span<bool> out) const {
+    if (type_ != PrimitiveType::Boolean && !bytes_.empty()) {
+        return false;
+    }
+    const size_t count = std::min(out.size(), bytes_.size());
+    for (size_t i = 0; i < count; ++i) {
+        out[i] = bytes_[i] != 0;
+    }
+    return true;
 }
 
 PrimitiveElements PrimitiveElements::Int32s(std::span<const int32_t> values) {

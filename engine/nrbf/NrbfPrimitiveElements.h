@@ -48,6 +48,10 @@ public:
     // Nullopt unless the elements are of that type (no elements are of any type).
     std::optional<std::vector<int32_t>> Int32s() const;
     std::optional<std::vector<bool>> Booleans() const;
+    // The elements copied into `out`, as many as both hold; false, copying nothing, unless
+    // they are of that type.
+    bool CopyTo(std::span<int32_t> out) const;
+    bool CopyTo(std::span<bool> out) const;
 
 private:
     std::span<const uint8_t> bytes_;

@@ -1,6 +1,9 @@
 #include "engine/nrbf/NrbfReader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -30,6 +33,7 @@ struct PendingReference {
 // object of the layout takes, so that a run of small records reads with one bounds check each.
 struct LayoutPlan {
     std::vector<PrimitiveType> primitives;
+    std::vector<uint8_t> widths;  // FixedSize of each primitive
     size_t fixedBytes = 0;
     bool allFixed = false;
 };
@@ -54,16 +58,16 @@ std::string At(size_t offset) {
 class FlatGraphReader {
 public:
     FlatGraphReader(std::span<const uint8_t> bytes, const Limits& limits)
-        : in_({}), limits_(limits), objectsById_(bytes.size() + 16) {
-        out_.bytes_.assign(bytes.begin(), bytes.end());
-        in_ = ByteCursor(out_.bytes_);
-        // No object record is shorter than 6 bytes and no member shorter than 1, so these
-        // spare nearly all regrowth; the pages of the reserve that stay unused are never touched.
-        const size_t objects = std::min(limits.maxObjects, bytes.size() / 8);
-        out_.objects_.reserve(objects);
-        out_.classes_.reserve(objects);
-        out_.classFirsts_.reserve(objects);
-        out_.values_.reserve(std::min(limits.maxValues, bytes.size() / 2));
+        : in_(bytes), limits_(limits), objectsById_(bytes.size() + 16) {
+        out_.bytes_ = bytes;
+        // Guesses from the game's files (a profile is about one object per 30 bytes and one
+        // value per 6) that spare most regrowth without holding much more than is used: memory
+        // freed by one read is then there again for the next instead of given back.
+        out_.objects_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.classes_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.classFirsts_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.values_.reserve(std::min(limits.maxValues, bytes.size() / 5));
+        pendingReferences_.reserve(bytes.size() / 24);
     }
 
     Result<FlatGraph> Read() {
@@ -146,6 +150,33 @@ private:
                         at);
         }
         return true;
+    }
+
+    // An array length: never negative, and never more than the bytes left once the record says
+    // what its elements are (see LengthNeedsBytes); `left` is the bytes after the length.
+    struct Length {
+        int32_t value;
+        size_t at;
+        size_t left;
+    };
+    bool ReadLength(Length& out) {
+        out.at = in_.offset();
+        if (!ReadInt32(out.value, "an array length")) {
+            return false;
+        }
+        out.left = in_.remaining();
+        if (out.value < 0) {
+            return Fail("negative array length " + std::to_string(out.value), out.at);
+        }
+        return true;
+    }
+    bool CheckLength(const Length& length) {
+        if (static_cast<size_t>(length.value) <= length.left) {
+            return true;
+        }
+        return Fail("array length " + std::to_string(length.value) + " exceeds the " +
+                        std::to_string(length.left) + " bytes left before the stream ends",
+                    length.at);
     }
 
     bool SpendValues(uint64_t count, size_t at) {
@@ -307,16 +338,21 @@ private:
         view.nested = nested;
         out_.classes_.push_back(view);
         out_.classFirsts_.push_back(first);
-        out_.values_.resize(first + memberCount);
-        if (plan.allFixed && in_.remaining() >= plan.fixedBytes) {
-            // The common record: only primitives of a fixed size, and all of them in the stream.
-            Value* values = out_.values_.data() + first;
+        if (plan.allFixed && in_.remaining() >= plan.fixedBytes + 8) {
+            // The common record: only primitives of a fixed size, all of them in the stream and
+            // 8 bytes more, so that each loads as 8 bytes cut to its width without a branch.
+            const uint8_t* p = in_.here();
             for (size_t i = 0; i < memberCount; ++i) {
-                const PrimitiveType primitive = plan.primitives[i];
-                values[i] = Value::Primitive(primitive, in_.LoadUnchecked(FixedSize(primitive)));
+                const size_t width = plan.widths[i];
+                const uint64_t bits = ByteCursor::LoadLittleEndian64(p);
+                const uint64_t mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+                out_.values_.push_back(Value::Primitive(plan.primitives[i], bits & mask));
+                p += width;
             }
+            in_.Skip(plan.fixedBytes);
             return true;
         }
+        out_.values_.resize(first + memberCount);
         for (size_t i = 0; i < memberCount; ++i) {
             // Looked up each time: reading a nested record may add layouts and plans.
             const PrimitiveType primitive = plans_[layout].primitives[i];
@@ -396,6 +432,7 @@ private:
             const bool primitive = layout.typed && member.type.binaryType == BinaryType::Primitive;
             plan.primitives.push_back(primitive ? member.type.primitive : PrimitiveType::Null);
             const size_t size = primitive ? FixedSize(member.type.primitive) : 0;
+            plan.widths.push_back(static_cast<uint8_t>(size));
             plan.allFixed = plan.allFixed && size > 0;
             plan.fixedBytes += size;
         }
@@ -443,15 +480,15 @@ private:
                 return false;
             }
         } else {
-            int32_t length = 0;
-            if (!ReadCount(length, "array length", 0)) {
+            Length length{};
+            if (!ReadLength(length)) {
                 return false;
             }
-            out_.dimensions_.push_back(length);
+            out_.dimensions_.push_back(length.value);
             extent.rank = 1;
             if (type == RecordType::ArraySinglePrimitive) {
                 array.elementType.binaryType = BinaryType::Primitive;
-                if (!ReadTypeInfo(array.elementType, libraryId)) {
+                if (!CheckLength(length) || !ReadTypeInfo(array.elementType, libraryId)) {
                     return false;
                 }
             } else {
@@ -531,6 +568,17 @@ private:
         out_.values_.resize(first + count);
         uint64_t filled = 0;
         while (filled < count) {
+            // The most common element, a reference to a record that follows, read in place.
+            const uint8_t* p = in_.here();
+            if (in_.remaining() >= 8 && p[0] == static_cast<uint8_t>(RecordType::MemberReference)) {
+                const auto id = static_cast<int32_t>(
+                    static_cast<uint32_t>(ByteCursor::LoadLittleEndian64(p) >> 8));
+                pendingReferences_.push_back(
+                    {static_cast<uint32_t>(first + filled), id, in_.offset()});
+                in_.Skip(5);
+                ++filled;
+                continue;
+            }
             const size_t elementAt = in_.offset();
             Value element;
             const auto slot = static_cast<uint32_t>(first + filled);
@@ -573,12 +621,12 @@ private:
             return Fail("invalid array rank " + std::to_string(rank), rankAt);
         }
         extent.rank = static_cast<uint32_t>(rank);
+        std::array<Length, kMaxRank> lengths{};
         for (int32_t i = 0; i < rank; ++i) {
-            int32_t length = 0;
-            if (!ReadCount(length, "array length", 0)) {
+            if (!ReadLength(lengths[static_cast<size_t>(i)])) {
                 return false;
             }
-            out_.dimensions_.push_back(length);
+            out_.dimensions_.push_back(lengths[static_cast<size_t>(i)].value);
         }
         if (HasLowerBounds(array.arrayType)) {
             extent.lowerBounds = true;
@@ -599,6 +647,13 @@ private:
             return Fail("invalid element type " + std::to_string(elementType), elementAt);
         }
         array.elementType.binaryType = static_cast<BinaryType>(elementType);
+        if (LengthNeedsBytes(array.arrayType, array.elementType.binaryType)) {
+            for (int32_t i = 0; i < rank; ++i) {
+                if (!CheckLength(lengths[static_cast<size_t>(i)])) {
+                    return false;
+                }
+            }
+        }
         return ReadTypeInfo(array.elementType, libraryId);
     }
 

@@ -1,6 +1,7 @@
 #include "engine/nrbf/NrbfUtf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine::nrbf {
 
@@ -8,6 +9,15 @@ bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Names are nearly always ASCII: eight bytes at a time while they are.
+        if (end - p >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const uint8_t lead = *p;
         if (lead < 0x80) {
             ++p;

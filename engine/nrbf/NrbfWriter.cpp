@@ -82,6 +82,27 @@ private:
             }
         }
         out_.Byte(static_cast<uint8_t>(RecordType::MessageEnd));
+        return CheckLengths();
+    }
+
+    // The reader refuses an array length larger than the bytes after it, whatever the
+    // elements take (an empty dimension makes them take none), unless it is the length of a
+    // one-dimensional array of objects, whose nulls come in runs; only the whole stream tells.
+    void WriteLength(int32_t length, bool needsBytes) {
+        out_.Int32(length);
+        if (needsBytes) {
+            lengths_.push_back({out_.bytes().size(), length});
+        }
+    }
+    bool CheckLengths() {
+        const size_t size = out_.bytes().size();
+        for (const auto& [end, length] : lengths_) {
+            if (static_cast<size_t>(length) > size - end) {
+                return Fail("array length " + std::to_string(length) + " is more than the " +
+                            std::to_string(size - end) +
+                            " bytes after it, more than a stream may claim to be read again");
+            }
+        }
         return true;
     }
 
@@ -483,7 +504,7 @@ private:
             }
             out_.Byte(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
             out_.Int32(id);
-            out_.Int32(array.lengths[0]);
+            WriteLength(array.lengths[0], true);
             out_.Byte(static_cast<uint8_t>(element.primitive));
         } else if (single && (element.binaryType == BinaryType::String ||
                               element.binaryType == BinaryType::Object)) {
@@ -491,14 +512,14 @@ private:
                                                ? RecordType::ArraySingleString
                                                : RecordType::ArraySingleObject));
             out_.Int32(id);
-            out_.Int32(array.lengths[0]);
+            WriteLength(array.lengths[0], false);
         } else {
             out_.Byte(static_cast<uint8_t>(RecordType::BinaryArray));
             out_.Int32(id);
             out_.Byte(static_cast<uint8_t>(array.arrayType));
             out_.Int32(static_cast<int32_t>(array.lengths.size()));
             for (const int32_t length : array.lengths) {
-                out_.Int32(length);
+                WriteLength(length, LengthNeedsBytes(array.arrayType, element.binaryType));
             }
             for (const int32_t bound : array.lowerBounds) {
                 out_.Int32(bound);
@@ -623,6 +644,7 @@ private:
     std::vector<int32_t> ids_;
     std::vector<int32_t> libraryIds_;
     std::vector<ObjectIndex> queue_;
+    std::vector<std::pair<size_t, int32_t>> lengths_;  // the end of each array length written
     std::unordered_map<std::string, Metadata> metadata_;
     std::optional<ObjectIndex> previous_;
     int32_t nextId_ = 1;
