@@ -9,39 +9,6 @@ int32_t FlatGraph::StreamIdOf(ObjectIndex index) const {
     return index < objects_.size() ? objects_[index].streamId : 0;
 }
 
-std::optional<std::string_view> FlatGraph::StringAt(ObjectIndex index) const {
-    if (index >= objects_.size() || objects_[index].kind != Kind::String) {
-        return std::nullopt;
-    }
-    return strings_[objects_[index].index];
-}
-
-const ClassView* FlatGraph::ClassAt(ObjectIndex index) const {
-    if (index >= objects_.size() || objects_[index].kind != Kind::Class) {
-        return nullptr;
-    }
-    return &classes_[objects_[index].index];
-}
-
-const ArrayView* FlatGraph::ArrayAt(ObjectIndex index) const {
-    if (index >= objects_.size() || objects_[index].kind != Kind::Array) {
-        return nullptr;
-    }
-    return &arrays_[objects_[index].index];
-}
-
-std::optional<std::string_view> FlatGraph::StringAt(const Value& value) const {
-    return value.IsReference() ? StringAt(value.reference()) : std::nullopt;
-}
-
-const ClassView* FlatGraph::ClassAt(const Value& value) const {
-    return value.IsReference() ? ClassAt(value.reference()) : nullptr;
-}
-
-const ArrayView* FlatGraph::ArrayAt(const Value& value) const {
-    return value.IsReference() ? ArrayAt(value.reference()) : nullptr;
-}
-
 const std::string* FlatGraph::DecimalText(const Value& value) const {
     if (!value.IsPrimitive() || value.primitiveType() != PrimitiveType::Decimal ||
         value.bits() >= decimalTexts.size()) {

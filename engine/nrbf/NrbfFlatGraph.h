@@ -59,12 +59,27 @@ public:
     int32_t StreamIdOf(ObjectIndex index) const;
 
     // Each is nullptr (nullopt) when the index or value is not a reference to that kind.
-    std::optional<std::string_view> StringAt(ObjectIndex index) const;
-    const ClassView* ClassAt(ObjectIndex index) const;
-    const ArrayView* ArrayAt(ObjectIndex index) const;
-    std::optional<std::string_view> StringAt(const Value& value) const;
-    const ClassView* ClassAt(const Value& value) const;
-    const ArrayView* ArrayAt(const Value& value) const;
+    std::optional<std::string_view> StringAt(ObjectIndex index) const {
+        const Entry* entry = EntryOf(index, Kind::String);
+        return entry ? std::optional<std::string_view>(strings_[entry->index]) : std::nullopt;
+    }
+    const ClassView* ClassAt(ObjectIndex index) const {
+        const Entry* entry = EntryOf(index, Kind::Class);
+        return entry ? &classes_[entry->index] : nullptr;
+    }
+    const ArrayView* ArrayAt(ObjectIndex index) const {
+        const Entry* entry = EntryOf(index, Kind::Array);
+        return entry ? &arrays_[entry->index] : nullptr;
+    }
+    std::optional<std::string_view> StringAt(const Value& value) const {
+        return value.IsReference() ? StringAt(value.reference()) : std::nullopt;
+    }
+    const ClassView* ClassAt(const Value& value) const {
+        return value.IsReference() ? ClassAt(value.reference()) : nullptr;
+    }
+    const ArrayView* ArrayAt(const Value& value) const {
+        return value.IsReference() ? ArrayAt(value.reference()) : nullptr;
+    }
     const std::string* DecimalText(const Value& value) const;
 
     const ClassLayout& LayoutOf(const ClassView& object) const { return layouts[object.layout]; }
@@ -92,6 +107,9 @@ private:
         bool decoded;
     };
 
+    const Entry* EntryOf(ObjectIndex index, Kind kind) const {
+        return index < objects_.size() && objects_[index].kind == kind ? &objects_[index] : nullptr;
+    }
     void MakeViews();
 
     std::vector<Entry> objects_;

@@ -27,61 +27,6 @@ MemberReader::MemberReader(const FlatGraph& graph, const ClassView& object,
                            std::vector<std::string>& repairs, std::string place)
     : graph_(graph), object_(object), repairs_(&repairs), place_(std::move(place)) {}
 
-MemberReader::MemberReader(const MemberReader& owner, const ClassView& object,
-                           std::string_view name, size_t index, SlotCache* slots)
-    : graph_(owner.graph_),
-      object_(object),
-      repairs_(owner.repairs_),
-      owner_(&owner),
-      ownerMember_(name),
-      ownerIndex_(index),
-      slots_(slots) {}
-
-template <typename T, class As>
-bool MemberReader::Primitive(std::string_view name, T& out, As as, std::string_view otherwise) {
-    const Value* v = Find(name);
-    if (!v) {
-        return false;
-    }
-    const std::optional<T> read = as(*v);
-    if (!read) {
-        Fail(name, std::string(otherwise));
-        return false;
-    }
-    out = *read;
-    return true;
-}
-
-bool MemberReader::Int(std::string_view name, int32_t& out) {
-    return Primitive(
-        name, out, [](const Value& v) { return v.AsInt32(); }, "is not an Int32");
-}
-
-bool MemberReader::Long(std::string_view name, int64_t& out) {
-    return Primitive(
-        name, out, [](const Value& v) { return v.AsInt64(); }, "is not an Int64");
-}
-
-bool MemberReader::Bool(std::string_view name, bool& out) {
-    return Primitive(
-        name, out, [](const Value& v) { return v.AsBoolean(); }, "is not a Boolean");
-}
-
-bool MemberReader::Float(std::string_view name, float& out) {
-    return Primitive(
-        name, out, [](const Value& v) { return v.AsSingle(); }, "is not a Single");
-}
-
-bool MemberReader::DateTime(std::string_view name, DateTimeBits& out) {
-    return Primitive(
-        name, out, [](const Value& v) { return v.AsDateTime(); }, "is not a DateTime");
-}
-
-bool MemberReader::TimeSpan(std::string_view name, int64_t& ticks) {
-    return Primitive(
-        name, ticks, [](const Value& v) { return v.AsTimeSpan(); }, "is not a TimeSpan");
-}
-
 bool MemberReader::String(std::string_view name, std::string& out) {
     const Value* v = Find(name);
     if (!v) {
@@ -99,45 +44,6 @@ bool MemberReader::String(std::string_view name, std::string& out) {
     }
     out.assign(*s);
     return true;
-}
-
-// Member names are short: compared in a few word loads, without a call.
-bool MemberReader::SameName(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) {
-        return false;
-    }
-    if (n < 4) {
-        for (size_t i = 0; i < n; ++i) {
-            if (a[i] != b[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (n < 8) {
-        uint32_t x = 0;
-        uint32_t y = 0;
-        uint32_t z = 0;
-        uint32_t w = 0;
-        std::memcpy(&x, a.data(), 4);
-        std::memcpy(&y, b.data(), 4);
-        std::memcpy(&z, a.data() + n - 4, 4);
-        std::memcpy(&w, b.data() + n - 4, 4);
-        return x == y && z == w;
-    }
-    uint64_t x = 0;
-    uint64_t y = 0;
-    for (size_t i = 0; i + 8 < n; i += 8) {
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) {
-            return false;
-        }
-    }
-    std::memcpy(&x, a.data() + n - 8, 8);
-    std::memcpy(&y, b.data() + n - 8, 8);
-    return x == y;
 }
 
 std::optional<size_t> MemberReader::ScanForSlot(std::string_view name, size_t asked) {
@@ -165,7 +71,7 @@ std::optional<size_t> MemberReader::ScanForSlot(std::string_view name, size_t as
 
 // The elements of an array of records ask for the same members in the same order, so the
 // slots found for the first element serve the rest; the file's own order is the next guess.
-const Value* MemberReader::Find(std::string_view name) {
+const Value* MemberReader::FindBySearch(std::string_view name) {
     if (error_) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,12 +42,31 @@ public:
     bool mending() const { return repairs_ != nullptr; }
 
     // Each is true when the member was read into `out`; `out` is left alone otherwise.
-    bool Int(std::string_view name, int32_t& out);
-    bool Long(std::string_view name, int64_t& out);
-    bool Bool(std::string_view name, bool& out);
-    bool Float(std::string_view name, float& out);
-    bool DateTime(std::string_view name, DateTimeBits& out);
-    bool TimeSpan(std::string_view name, int64_t& ticks);
+    // (Inline, with Find, so that reading a thousand small records costs no call per member.)
+    bool Int(std::string_view name, int32_t& out) {
+        return Primitive(
+            name, out, [](const Value& v) { return v.AsInt32(); }, "is not an Int32");
+    }
+    bool Long(std::string_view name, int64_t& out) {
+        return Primitive(
+            name, out, [](const Value& v) { return v.AsInt64(); }, "is not an Int64");
+    }
+    bool Bool(std::string_view name, bool& out) {
+        return Primitive(
+            name, out, [](const Value& v) { return v.AsBoolean(); }, "is not a Boolean");
+    }
+    bool Float(std::string_view name, float& out) {
+        return Primitive(
+            name, out, [](const Value& v) { return v.AsSingle(); }, "is not a Single");
+    }
+    bool DateTime(std::string_view name, DateTimeBits& out) {
+        return Primitive(
+            name, out, [](const Value& v) { return v.AsDateTime(); }, "is not a DateTime");
+    }
+    bool TimeSpan(std::string_view name, int64_t& ticks) {
+        return Primitive(
+            name, ticks, [](const Value& v) { return v.AsTimeSpan(); }, "is not a TimeSpan");
+    }
     bool String(std::string_view name, std::string& out);
 
     // An Int32 array of exactly N entries. Mending, entries past the file's keep their
@@ -67,7 +87,18 @@ public:
 
     // The member's value; nullptr when an earlier read failed or the object has no such member
     // (an error unless mending).
-    const Value* Find(std::string_view name);
+    // The element readers of an array of records find each member where the first one did.
+    const Value* Find(std::string_view name) {
+        if (!error_ && slots_ && slots_->layout == object_.layout &&
+            asked_ < slots_->entries.size()) {
+            const SlotCache::Entry& entry = slots_->entries[asked_];
+            if (entry.slot && *entry.slot < object_.members.size() && SameName(entry.name, name)) {
+                ++asked_;
+                return &object_.members[*entry.slot];
+            }
+        }
+        return FindBySearch(name);
+    }
     // An array member of that rank, zero-based and holding as many elements as its lengths
     // say; nullptr when it could not be read or, mending, is null.
     const ArrayView* Array(std::string_view name, size_t rank);
@@ -181,17 +212,67 @@ private:
 
     // A reader of an object held by `owner`'s member `name` (at `index` of it, for an array).
     MemberReader(const MemberReader& owner, const ClassView& object, std::string_view name,
-                 size_t index, SlotCache* slots);
+                 size_t index, SlotCache* slots)
+        : graph_(owner.graph_),
+          object_(object),
+          repairs_(owner.repairs_),
+          owner_(&owner),
+          ownerMember_(name),
+          ownerIndex_(index),
+          slots_(slots) {}
 
+    const Value* FindBySearch(std::string_view name);
     // A member's slot found by scanning its layout, noted for the readers that share `slots_`.
     std::optional<size_t> ScanForSlot(std::string_view name, size_t asked);
-    static bool SameName(std::string_view a, std::string_view b);
+
+    // Member names are short: compared in a few word loads, without a call.
+    static bool SameName(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) {
+            return false;
+        }
+        if (n < 4) {
+            return a == b;
+        }
+        if (n <= 8) {
+            return Load32(a.data()) == Load32(b.data()) &&
+                   Load32(a.data() + n - 4) == Load32(b.data() + n - 4);
+        }
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (Load64(a.data() + i) != Load64(b.data() + i)) {
+                return false;
+            }
+        }
+        return Load64(a.data() + n - 8) == Load64(b.data() + n - 8);
+    }
+    static uint32_t Load32(const char* p) {
+        uint32_t v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static uint64_t Load64(const char* p) {
+        uint64_t v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     std::string Place() const;
 
     // `as` reads the value as T or not at all; `otherwise` is the complaint about a value of
     // another type.
     template <typename T, class As>
-    bool Primitive(std::string_view name, T& out, As as, std::string_view otherwise);
+    bool Primitive(std::string_view name, T& out, As as, std::string_view otherwise) {
+        const Value* v = Find(name);
+        if (!v) {
+            return false;
+        }
+        const std::optional<T> read = as(*v);
+        if (!read) {
+            Fail(name, std::string(otherwise));
+            return false;
+        }
+        out = *read;
+        return true;
+    }
     const ClassView* ObjectOf(std::string_view name, size_t index, const Value& element,
                               std::string_view className, std::optional<LayoutIndex>& ofClass);
     // The object `value` refers to when it is of `className`; else an error on the member.

@@ -15,7 +15,10 @@ namespace engine::nrbf {
 // table indexed by id; only unusual ones (negative, or far beyond the stream's size) are hashed.
 class ObjectIds {
 public:
-    explicit ObjectIds(size_t denseLimit) : denseLimit_(denseLimit) {}
+    // `expected` ids are made room for at once.
+    explicit ObjectIds(size_t denseLimit, size_t expected = 0) : denseLimit_(denseLimit) {
+        dense_.assign(std::min(denseLimit, expected), kNone);
+    }
 
     bool Add(int32_t id, ObjectIndex index) {
         if (id >= 0 && static_cast<size_t>(id) < denseLimit_) {

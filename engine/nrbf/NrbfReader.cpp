@@ -58,7 +58,7 @@ std::string At(size_t offset) {
 class FlatGraphReader {
 public:
     FlatGraphReader(std::span<const uint8_t> bytes, const Limits& limits)
-        : in_(bytes), limits_(limits), objectsById_(bytes.size() + 16) {
+        : in_(bytes), limits_(limits), objectsById_(bytes.size() + 16, bytes.size() / 16) {
         out_.bytes_ = bytes;
         // Guesses from the game's files (a profile is about one object per 30 bytes and one
         // value per 6) that spare most regrowth without holding much more than is used: memory
@@ -212,6 +212,8 @@ private:
 
     bool ReadRecordsToEnd() {
         for (;;) {
+            while (ReadRunRecord()) {
+            }
             const size_t at = in_.offset();
             uint8_t code = 0;
             if (!in_.ReadByte(code)) {
@@ -238,6 +240,48 @@ private:
                 }
             }
         }
+    }
+
+    // The record after a ClassWithId of small fixed members is most often another of the same
+    // class: the profile's thousand level statistics. This reads one such record in place, with
+    // one bounds check, and leaves anything else (and every fault) to the full reader, having
+    // changed nothing.
+    bool ReadRunRecord() {
+        if (!lastMetadata_) {
+            return false;
+        }
+        const LayoutPlan& plan = plans_[lastMetadata_->layout];
+        if (!plan.allFixed || in_.remaining() < 9 + plan.fixedBytes + 8) {
+            return false;
+        }
+        const uint8_t* p = in_.here();
+        const uint64_t head = ByteCursor::LoadLittleEndian64(p + 1);
+        const auto id = static_cast<int32_t>(static_cast<uint32_t>(head));
+        if (p[0] != static_cast<uint8_t>(RecordType::ClassWithId) ||
+            static_cast<int32_t>(static_cast<uint32_t>(head >> 32)) != lastMetadata_->id ||
+            out_.objects_.size() >= limits_.maxObjects ||
+            plan.primitives.size() > limits_.maxValues - valueCount_) {
+            return false;
+        }
+        const auto index = static_cast<ObjectIndex>(out_.objects_.size());
+        if (!objectsById_.Add(id, index)) {
+            return false;
+        }
+        const auto classIndex = static_cast<uint32_t>(out_.classes_.size());
+        out_.objects_.push_back({FlatGraph::Kind::Class, classIndex, id});
+        out_.classes_.push_back({lastMetadata_->layout, {}, false});
+        out_.classFirsts_.push_back(static_cast<uint32_t>(out_.values_.size()));
+        valueCount_ += plan.primitives.size();
+        p += 9;
+        for (size_t i = 0; i < plan.primitives.size(); ++i) {
+            const size_t width = plan.widths[i];
+            const uint64_t bits = ByteCursor::LoadLittleEndian64(p);
+            const uint64_t mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+            out_.values_.push_back(Value::Primitive(plan.primitives[i], bits & mask));
+            p += width;
+        }
+        in_.Skip(9 + plan.fixedBytes);
+        return true;
     }
 
     bool FailUnexpected(uint8_t code, size_t at, std::string_view where) {
@@ -310,16 +354,20 @@ private:
                 !ReadInt32(metadataId, "a ClassWithId record")) {
                 return false;
             }
-            const auto found = objectsById_.Find(metadataId);
-            const auto* model = found && out_.objects_[*found].kind == FlatGraph::Kind::Class
-                                    ? &out_.classes_[out_.objects_[*found].index]
-                                    : nullptr;
-            if (!model) {
-                return Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
-                                ", which is not an earlier class record",
-                            at);
+            // A run of records of one class names the same metadata each time.
+            if (!lastMetadata_ || lastMetadata_->id != metadataId) {
+                const auto found = objectsById_.Find(metadataId);
+                const auto* model = found && out_.objects_[*found].kind == FlatGraph::Kind::Class
+                                        ? &out_.classes_[out_.objects_[*found].index]
+                                        : nullptr;
+                if (!model) {
+                    return Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
+                                    ", which is not an earlier class record",
+                                at);
+                }
+                lastMetadata_ = Metadata{metadataId, model->layout};
             }
-            layout = model->layout;
+            layout = lastMetadata_->layout;
         } else if (!ReadLayout(type, at, id, layout)) {
             return false;
         }
@@ -856,6 +904,11 @@ private:
     ObjectIds objectsById_;
     std::unordered_map<int32_t, LibraryIndex> librariesById_;
     std::vector<LayoutPlan> plans_;
+    struct Metadata {
+        int32_t id;
+        LayoutIndex layout;
+    };
+    std::optional<Metadata> lastMetadata_;
     std::vector<PendingReference> pendingReferences_;
     std::vector<PendingLibrary> pendingLibraries_;
 };
