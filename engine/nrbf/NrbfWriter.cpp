@@ -39,13 +39,14 @@ public:
         : graph_(graph),
           limits_(limits),
           ids_(graph.objects.size(), 0),
-          libraryIds_(graph.libraries.size(), 0) {}
+          libraryIds_(graph.libraries.size(), 0),
+          metadataIds_(graph.layouts.size(), 0) {}
 
     Result<std::vector<uint8_t>> Write() {
         if (!WriteAll()) {
             return std::move(*error_);
         }
-        return std::move(out_.bytes());
+        return out_.Take();
     }
 
 private:
@@ -91,11 +92,11 @@ private:
     void WriteLength(int32_t length, bool needsBytes) {
         out_.Int32(length);
         if (needsBytes) {
-            lengths_.push_back({out_.bytes().size(), length});
+            lengths_.push_back({out_.size(), length});
         }
     }
     bool CheckLengths() {
-        const size_t size = out_.bytes().size();
+        const size_t size = out_.size();
         for (const auto& [end, length] : lengths_) {
             if (static_cast<size_t>(length) > size - end) {
                 return Fail("array length " + std::to_string(length) + " is more than the " +
@@ -318,16 +319,25 @@ private:
     }
 
     bool WriteClassHeader(int32_t id, LayoutIndex layoutIndex, const ClassLayout& layout) {
+        // The records of one layout after its first: most of the profile.
+        if (metadataIds_[layoutIndex] != 0) {
+            out_.Byte(static_cast<uint8_t>(RecordType::ClassWithId));
+            out_.Int32(id);
+            out_.Int32(metadataIds_[layoutIndex]);
+            return true;
+        }
         const auto known = metadata_.find(layout.name);
         if (known != metadata_.end() && (known->second.layout == layoutIndex ||
                                          graph_.layouts[known->second.layout] == layout)) {
             out_.Byte(static_cast<uint8_t>(RecordType::ClassWithId));
             out_.Int32(id);
             out_.Int32(known->second.id);
+            metadataIds_[layoutIndex] = known->second.id;
             return true;
         }
         if (known == metadata_.end()) {
             metadata_.emplace(layout.name, Metadata{id, layoutIndex});
+            metadataIds_[layoutIndex] = id;
         }
         const bool user = layout.library.has_value();
         RecordType type = RecordType::SystemClassWithMembers;
@@ -646,6 +656,7 @@ private:
     std::vector<ObjectIndex> queue_;
     std::vector<std::pair<size_t, int32_t>> lengths_;  // the end of each array length written
     std::unordered_map<std::string, Metadata> metadata_;
+    std::vector<int32_t> metadataIds_;  // by layout: the id of its class record, 0 before it
     std::optional<ObjectIndex> previous_;
     int32_t nextId_ = 1;
     int inlineDepth_ = 0;
