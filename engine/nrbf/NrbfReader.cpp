@@ -34,6 +34,7 @@ struct PendingReference {
 struct LayoutPlan {
     std::vector<PrimitiveType> primitives;
     std::vector<uint8_t> widths;  // FixedSize of each primitive
+    std::vector<uint64_t> masks;  // its low `width` bytes set
     size_t fixedBytes = 0;
     bool allFixed = false;
 };
@@ -273,15 +274,20 @@ private:
         out_.classFirsts_.push_back(static_cast<uint32_t>(out_.values_.size()));
         valueCount_ += plan.primitives.size();
         p += 9;
-        for (size_t i = 0; i < plan.primitives.size(); ++i) {
-            const size_t width = plan.widths[i];
-            const uint64_t bits = ByteCursor::LoadLittleEndian64(p);
-            const uint64_t mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
-            out_.values_.push_back(Value::Primitive(plan.primitives[i], bits & mask));
-            p += width;
-        }
+        AppendFixedMembers(plan, p);
         in_.Skip(9 + plan.fixedBytes);
         return true;
+    }
+
+    // The members of a layout of fixed-size primitives from `p`, which has 8 bytes past them:
+    // each loads as 8 bytes cut to its width, without a branch.
+    void AppendFixedMembers(const LayoutPlan& plan, const uint8_t* p) {
+        const size_t count = plan.primitives.size();
+        for (size_t i = 0; i < count; ++i) {
+            out_.values_.push_back(Value::Primitive(
+                plan.primitives[i], ByteCursor::LoadLittleEndian64(p) & plan.masks[i]));
+            p += plan.widths[i];
+        }
     }
 
     bool FailUnexpected(uint8_t code, size_t at, std::string_view where) {
@@ -389,14 +395,7 @@ private:
         if (plan.allFixed && in_.remaining() >= plan.fixedBytes + 8) {
             // The common record: only primitives of a fixed size, all of them in the stream and
             // 8 bytes more, so that each loads as 8 bytes cut to its width without a branch.
-            const uint8_t* p = in_.here();
-            for (size_t i = 0; i < memberCount; ++i) {
-                const size_t width = plan.widths[i];
-                const uint64_t bits = ByteCursor::LoadLittleEndian64(p);
-                const uint64_t mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
-                out_.values_.push_back(Value::Primitive(plan.primitives[i], bits & mask));
-                p += width;
-            }
+            AppendFixedMembers(plan, in_.here());
             in_.Skip(plan.fixedBytes);
             return true;
         }
@@ -475,12 +474,15 @@ private:
     static LayoutPlan PlanOf(const ClassLayout& layout) {
         LayoutPlan plan;
         plan.primitives.reserve(layout.members.size());
+        plan.widths.reserve(layout.members.size());
+        plan.masks.reserve(layout.members.size());
         plan.allFixed = layout.typed;
         for (const Member& member : layout.members) {
             const bool primitive = layout.typed && member.type.binaryType == BinaryType::Primitive;
             plan.primitives.push_back(primitive ? member.type.primitive : PrimitiveType::Null);
             const size_t size = primitive ? FixedSize(member.type.primitive) : 0;
             plan.widths.push_back(static_cast<uint8_t>(size));
+            plan.masks.push_back(size >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1);
             plan.allFixed = plan.allFixed && size > 0;
             plan.fixedBytes += size;
         }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/nrbf/NrbfByteSink.h"
+#include "engine/nrbf/NrbfUtf8.h"
 
 namespace engine::nrbf {
 
@@ -349,9 +350,15 @@ private:
         }
         out_.Byte(static_cast<uint8_t>(type));
         out_.Int32(id);
+        if (!Utf8Name(layout.name, "class name")) {
+            return false;
+        }
         out_.LengthPrefixedString(layout.name);
         out_.Int32(static_cast<int32_t>(layout.members.size()));
         for (const Member& member : layout.members) {
+            if (!Utf8Name(member.name, "member name")) {
+                return false;
+            }
             out_.LengthPrefixedString(member.name);
         }
         if (layout.typed) {
@@ -370,6 +377,12 @@ private:
         return true;
     }
 
+    // The reader refuses a name that is not UTF-8, as .NET does.
+    bool Utf8Name(std::string_view name, std::string_view what) {
+        return IsValidUtf8(name) ||
+               Fail(std::string(what) + " '" + std::string(name) + "' is not valid UTF-8");
+    }
+
     bool WriteTypeInfo(const MemberType& type) {
         switch (type.binaryType) {
             case BinaryType::Primitive:
@@ -380,6 +393,9 @@ private:
                 out_.Byte(static_cast<uint8_t>(type.primitive));
                 return true;
             case BinaryType::SystemClass:
+                if (!Utf8Name(type.className, "class type name")) {
+                    return false;
+                }
                 out_.LengthPrefixedString(type.className);
                 return true;
             case BinaryType::Class:
@@ -387,6 +403,9 @@ private:
                 if (type.library >= libraryIds_.size() || libraryIds_[type.library] == 0) {
                     return Fail("class type '" + type.className + "' names library index " +
                                 std::to_string(type.library) + ", which was not announced");
+                }
+                if (!Utf8Name(type.className, "class type name")) {
+                    return false;
                 }
                 out_.LengthPrefixedString(type.className);
                 out_.Int32(libraryIds_[type.library]);

@@ -33,8 +33,9 @@ namespace engine::nrbf {
 // declared type, an index out of range, an element count that is not the product of the
 // lengths, nested objects nested in themselves) gives an error instead of a stream, and so does
 // a stream the reader would refuse under the same `limits`: more objects or values than they
-// allow (a nested object counts each time it is written), records nested deeper, or an array
-// length larger than the bytes that follow it.
+// allow (a nested object counts each time it is written), records nested deeper, an array
+// length larger than the bytes that follow it, or a class, member or class type name that is
+// not UTF-8.
 Result<std::vector<uint8_t>> WriteStream(const Graph& graph, const Limits& limits = {});
 
 }  // namespace engine::nrbf

@@ -130,6 +130,17 @@ TEST(NrbfWriter, RefusesInconsistentModels) {
          "library index 5 names no library"},
         {"layout not in the graph", [](Graph& g) { g.root = g.AddClass(LayoutIndex{7}, {}); },
          "layout index 7"},
+        {"member name not UTF-8",
+         [&](Graph& g) {
+             g.root = g.AddClass(g.AddLayout({"P",
+                                              std::nullopt,
+                                              {{"\xEC"
+                                                "evelStats",
+                                                int32}}}),
+                                 {Value::Int32(1)});
+         },
+         "member name '\xEC"
+         "evelStats' is not valid UTF-8"},
         {"Char beyond Unicode",
          [](Graph& g) {
              g.root =
