@@ -213,8 +213,7 @@ private:
 
     bool ReadRecordsToEnd() {
         for (;;) {
-            while (ReadRunRecord()) {
-            }
+            ReadRunOfRecords();
             const size_t at = in_.offset();
             uint8_t code = 0;
             if (!in_.ReadByte(code)) {
@@ -244,39 +243,43 @@ private:
     }
 
     // The record after a ClassWithId of small fixed members is most often another of the same
-    // class: the profile's thousand level statistics. This reads one such record in place, with
-    // one bounds check, and leaves anything else (and every fault) to the full reader, having
-    // changed nothing.
-    bool ReadRunRecord() {
+    // class: the profile's thousand level statistics. This reads such records in place while
+    // they come, one bounds check each, and leaves anything else (and every fault) to the full
+    // reader, having changed nothing for it.
+    void ReadRunOfRecords() {
         if (!lastMetadata_) {
-            return false;
+            return;
         }
         const LayoutPlan& plan = plans_[lastMetadata_->layout];
-        if (!plan.allFixed || in_.remaining() < 9 + plan.fixedBytes + 8) {
-            return false;
+        if (!plan.allFixed) {
+            return;
         }
-        const uint8_t* p = in_.here();
-        const uint64_t head = ByteCursor::LoadLittleEndian64(p + 1);
-        const auto id = static_cast<int32_t>(static_cast<uint32_t>(head));
-        if (p[0] != static_cast<uint8_t>(RecordType::ClassWithId) ||
-            static_cast<int32_t>(static_cast<uint32_t>(head >> 32)) != lastMetadata_->id ||
-            out_.objects_.size() >= limits_.maxObjects ||
-            plan.primitives.size() > limits_.maxValues - valueCount_) {
-            return false;
+        const size_t recordBytes = 9 + plan.fixedBytes;
+        const size_t memberCount = plan.primitives.size();
+        const int32_t metadataId = lastMetadata_->id;
+        const LayoutIndex layout = lastMetadata_->layout;
+        while (in_.remaining() >= recordBytes + 8) {
+            const uint8_t* p = in_.here();
+            const uint64_t head = ByteCursor::LoadLittleEndian64(p + 1);
+            const auto id = static_cast<int32_t>(static_cast<uint32_t>(head));
+            if (p[0] != static_cast<uint8_t>(RecordType::ClassWithId) ||
+                static_cast<int32_t>(static_cast<uint32_t>(head >> 32)) != metadataId ||
+                out_.objects_.size() >= limits_.maxObjects ||
+                memberCount > limits_.maxValues - valueCount_) {
+                return;
+            }
+            const auto index = static_cast<ObjectIndex>(out_.objects_.size());
+            if (!objectsById_.Add(id, index)) {
+                return;
+            }
+            const auto classIndex = static_cast<uint32_t>(out_.classes_.size());
+            out_.objects_.push_back({FlatGraph::Kind::Class, classIndex, id});
+            out_.classes_.push_back({layout, {}, false});
+            out_.classFirsts_.push_back(static_cast<uint32_t>(out_.values_.size()));
+            valueCount_ += memberCount;
+            AppendFixedMembers(plan, p + 9);
+            in_.Skip(recordBytes);
         }
-        const auto index = static_cast<ObjectIndex>(out_.objects_.size());
-        if (!objectsById_.Add(id, index)) {
-            return false;
-        }
-        const auto classIndex = static_cast<uint32_t>(out_.classes_.size());
-        out_.objects_.push_back({FlatGraph::Kind::Class, classIndex, id});
-        out_.classes_.push_back({lastMetadata_->layout, {}, false});
-        out_.classFirsts_.push_back(static_cast<uint32_t>(out_.values_.size()));
-        valueCount_ += plan.primitives.size();
-        p += 9;
-        AppendFixedMembers(plan, p);
-        in_.Skip(9 + plan.fixedBytes);
-        return true;
     }
 
     // The members of a layout of fixed-size primitives from `p`, which has 8 bytes past them:
