@@ -12,15 +12,37 @@
 namespace engine::nrbf {
 
 // Little-endian writes into a growing buffer. The buffer grows by doubling ahead of the
-// writes, so that a write is a bounds check and a copy of a few bytes.
+// writes, so that a write is a bounds check and a copy of a few bytes. A profile is some ten
+// thousand writes: the writes are kept inline, where the compiler would rather call them.
 class ByteSink {
 public:
-    void Byte(uint8_t v) { *Room(1) = v; }
+    [[gnu::always_inline]] void Byte(uint8_t v) {
+        if (size_ == bytes_.size()) [[unlikely]] {
+            Grow(1);
+        }
+        bytes_.data()[size_++] = v;
+    }
 
-    void Unsigned(uint64_t v, size_t width) {
+    [[gnu::always_inline]] void Unsigned(uint64_t v, size_t width) {
         uint8_t* p = Room(width);
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(p, &v, width);
+            // Sizes known here become single stores instead of a call to copy.
+            switch (width) {
+                case 1:
+                    *p = static_cast<uint8_t>(v);
+                    break;
+                case 2:
+                    std::memcpy(p, &v, 2);
+                    break;
+                case 4:
+                    std::memcpy(p, &v, 4);
+                    break;
+                case 8:
+                    std::memcpy(p, &v, 8);
+                    break;
+                default:
+                    std::memcpy(p, &v, width);
+            }
         } else {
             for (size_t i = 0; i < width; ++i) {
                 p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -56,13 +78,16 @@ public:
     }
 
 private:
-    uint8_t* Room(size_t count) {
-        if (bytes_.size() - size_ < count) {
-            bytes_.resize(std::max({bytes_.size() * 2, size_ + count, size_t{256}}));
+    [[gnu::always_inline]] uint8_t* Room(size_t count) {
+        if (bytes_.size() - size_ < count) [[unlikely]] {
+            Grow(count);
         }
         uint8_t* p = bytes_.data() + size_;
         size_ += count;
         return p;
+    }
+    void Grow(size_t count) {
+        bytes_.resize(std::max({bytes_.size() * 2, size_ + count, size_t{4096}}));
     }
 
     std::vector<uint8_t> bytes_;  // as long as the room made, of which `size_` are written

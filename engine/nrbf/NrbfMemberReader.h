@@ -156,9 +156,12 @@ public:
                 ++nulls;
                 continue;
             }
-            const ClassView* object = ObjectOf(name, i, elements[i], className, ofClass);
-            if (!object) {
-                break;
+            const ClassView* object = graph_.ClassAt(elements[i]);
+            if (!object || object->layout != ofClass) {
+                object = ObjectOf(name, i, elements[i], className, ofClass);
+                if (!object) {
+                    break;
+                }
             }
             MemberReader inner(*this, *object, name, i, &slots);
             read(i, inner);

@@ -258,27 +258,29 @@ private:
         const size_t memberCount = plan.primitives.size();
         const int32_t metadataId = lastMetadata_->id;
         const LayoutIndex layout = lastMetadata_->layout;
+        // Only this loop adds to the tables while it runs, so it counts for them.
+        auto index = static_cast<ObjectIndex>(out_.objects_.size());
+        auto classIndex = static_cast<uint32_t>(out_.classes_.size());
+        auto firstValue = static_cast<uint32_t>(out_.values_.size());
         while (in_.remaining() >= recordBytes + 8) {
             const uint8_t* p = in_.here();
             const uint64_t head = ByteCursor::LoadLittleEndian64(p + 1);
             const auto id = static_cast<int32_t>(static_cast<uint32_t>(head));
             if (p[0] != static_cast<uint8_t>(RecordType::ClassWithId) ||
                 static_cast<int32_t>(static_cast<uint32_t>(head >> 32)) != metadataId ||
-                out_.objects_.size() >= limits_.maxObjects ||
-                memberCount > limits_.maxValues - valueCount_) {
+                index >= limits_.maxObjects || memberCount > limits_.maxValues - valueCount_ ||
+                !objectsById_.Add(id, index)) {
                 return;
             }
-            const auto index = static_cast<ObjectIndex>(out_.objects_.size());
-            if (!objectsById_.Add(id, index)) {
-                return;
-            }
-            const auto classIndex = static_cast<uint32_t>(out_.classes_.size());
             out_.objects_.push_back({FlatGraph::Kind::Class, classIndex, id});
             out_.classes_.push_back({layout, {}, false});
-            out_.classFirsts_.push_back(static_cast<uint32_t>(out_.values_.size()));
+            out_.classFirsts_.push_back(firstValue);
             valueCount_ += memberCount;
             AppendFixedMembers(plan, p + 9);
             in_.Skip(recordBytes);
+            ++index;
+            ++classIndex;
+            firstValue += static_cast<uint32_t>(memberCount);
         }
     }
 
