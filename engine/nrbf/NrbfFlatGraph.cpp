@@ -29,9 +29,13 @@ const Value* FlatGraph::FindMember(const ClassView& object, std::string_view nam
 }
 
 void FlatGraph::MakeViews() {
+    std::vector<size_t> memberCounts;
+    memberCounts.reserve(layouts.size());
+    for (const ClassLayout& layout : layouts) {
+        memberCounts.push_back(layout.members.size());
+    }
     for (size_t i = 0; i < classes_.size(); ++i) {
-        classes_[i].members = {values_.data() + classFirsts_[i],
-                               layouts[classes_[i].layout].members.size()};
+        classes_[i].members = {values_.data() + classFirsts_[i], memberCounts[classes_[i].layout]};
     }
     for (size_t i = 0; i < arrays_.size(); ++i) {
         ArrayView& array = arrays_[i];

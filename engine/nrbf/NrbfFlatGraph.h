@@ -92,7 +92,8 @@ private:
     friend class FlatGraphReader;
 
     enum class Kind : uint8_t { String, Class, Array };
-    struct Entry {
+    // Sixteen bytes, so that finding an entry by index is a shift.
+    struct alignas(16) Entry {
         Kind kind;
         uint32_t index;  // into strings_, classes_ or arrays_
         int32_t streamId;

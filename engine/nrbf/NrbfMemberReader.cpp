@@ -61,9 +61,11 @@ std::optional<size_t> MemberReader::ScanForSlot(std::string_view name, size_t as
         if (slots_->layout != object_.layout) {
             slots_->layout = object_.layout;
             slots_->entries.clear();
+            slots_->count = 0;
         }
         if (asked == slots_->entries.size()) {
-            slots_->entries.push_back({std::string(name), slot});
+            slots_->entries.push_back({std::string(name), slot.value_or(kNoSlot)});
+            slots_->count = slots_->entries.size();
         }
     }
     return slot;
@@ -77,9 +79,11 @@ const Value* MemberReader::FindBySearch(std::string_view name) {
     }
     const size_t asked = asked_++;
     std::optional<size_t> slot;
-    if (slots_ && slots_->layout == object_.layout && asked < slots_->entries.size() &&
+    if (slots_ && slots_->layout == object_.layout && asked < slots_->count &&
         SameName(slots_->entries[asked].name, name)) {
-        slot = slots_->entries[asked].slot;
+        if (slots_->entries[asked].slot != kNoSlot) {
+            slot = slots_->entries[asked].slot;
+        }
     } else if (object_.layout < graph_.layouts.size()) {
         slot = ScanForSlot(name, asked);
     }
@@ -243,8 +247,7 @@ void MemberReader::Fail(std::string_view name, const std::string& what) {
 }
 
 const ClassView* MemberReader::ObjectOf(std::string_view name, size_t index, const Value& element,
-                                        std::string_view className,
-                                        std::optional<LayoutIndex>& ofClass) {
+                                        std::string_view className, LayoutIndex& ofClass) {
     const ClassView* object = graph_.ClassAt(element);
     if (object && ofClass == object->layout) {
         return object;

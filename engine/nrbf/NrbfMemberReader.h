@@ -89,12 +89,11 @@ public:
     // (an error unless mending).
     // The element readers of an array of records find each member where the first one did.
     const Value* Find(std::string_view name) {
-        if (!error_ && slots_ && slots_->layout == object_.layout &&
-            asked_ < slots_->entries.size()) {
+        if (!error_ && slots_ && slots_->layout == object_.layout && asked_ < slots_->count) {
             const SlotCache::Entry& entry = slots_->entries[asked_];
-            if (entry.slot && *entry.slot < object_.members.size() && SameName(entry.name, name)) {
+            if (entry.slot < object_.members.size() && SameName(entry.name, name)) {
                 ++asked_;
-                return &object_.members[*entry.slot];
+                return &object_.members[entry.slot];
             }
         }
         return FindBySearch(name);
@@ -150,7 +149,7 @@ public:
                    std::string_view className, Read read) {
         size_t nulls = 0;
         SlotCache slots;
-        std::optional<LayoutIndex> ofClass;  // the last layout found to be of `className`
+        LayoutIndex ofClass = kNoLayout;  // the last layout found to be of `className`
         for (size_t i = 0; i < elements.size() && !error_; ++i) {
             if (elements[i].IsNull()) {
                 ++nulls;
@@ -202,14 +201,17 @@ public:
 
 private:
     static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    static constexpr LayoutIndex kNoLayout = static_cast<LayoutIndex>(-1);
 
     // The slots of one layout's members in the order a binding asks for them.
     struct SlotCache {
-        std::optional<LayoutIndex> layout;
+        LayoutIndex layout = kNoLayout;
         struct Entry {
             std::string name;
-            std::optional<size_t> slot;
+            size_t slot;  // kNoSlot for a member the layout lacks
         };
+        size_t count = 0;  // entries.size(), kept where the lookup reads it
         std::vector<Entry> entries;
     };
 
@@ -277,7 +279,7 @@ private:
         return true;
     }
     const ClassView* ObjectOf(std::string_view name, size_t index, const Value& element,
-                              std::string_view className, std::optional<LayoutIndex>& ofClass);
+                              std::string_view className, LayoutIndex& ofClass);
     // The object `value` refers to when it is of `className`; else an error on the member.
     const ClassView* ClassOf(std::string_view name, const Value& value, std::string_view className);
 
