@@ -21,7 +21,7 @@ void VisitAnalyticsProfileFields(Visitor& v, P& p) {
 }  // namespace
 
 engine::nrbf::Result<AnalyticsProfile> AnalyticsProfileFile::Read(std::span<const uint8_t> bytes) {
-    auto graph = engine::nrbf::ReadStream(bytes);
+    auto graph = engine::nrbf::ReadFlatGraph(bytes);
     if (!graph) {
         return graph.error();
     }

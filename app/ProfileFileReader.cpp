@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::nrbf::ArrayObject;
+using engine::nrbf::ArrayView;
 using engine::nrbf::ListView;
 using engine::nrbf::MemberReader;
 using engine::nrbf::Value;
@@ -72,7 +72,7 @@ public:
     // Entries past the file's length keep a new profile's values; entries past ours are dropped.
     template <size_t N>
     void LevelStatsArray(std::string_view name, std::array<LevelStats, N>& out) {
-        const ArrayObject* array = Array(name, 1);
+        const ArrayView* array = Array(name, 1);
         if (!array) {
             return;
         }
@@ -252,7 +252,7 @@ std::optional<engine::nrbf::Error> CheckMembers(const engine::nrbf::Graph& graph
 }  // namespace
 
 engine::nrbf::Result<ProfileFile> ProfileFile::Read(std::span<const uint8_t> bytes) {
-    auto graph = engine::nrbf::ReadStream(bytes);
+    auto graph = engine::nrbf::ReadFlatGraph(bytes);
     if (!graph) {
         return graph.error();
     }

@@ -32,6 +32,8 @@ ListShape ShapeOf(const StoredListLayout& layout) {
 class GraphBuilder : public engine::nrbf::RootBuilder {
 public:
     GraphBuilder() : RootBuilder(ProfileFile::kGameLibrary) {
+        // A profile that grew past what a file may hold keeps its lists' items, not their room.
+        TrimSpareCapacityToFit();
         // The level statistics are most of the file's objects.
         graph().objects.reserve(Profile::kLevelStatsCount + 64);
         levelStats_ = AddLayout(kLevelStats, {{"passed", BooleanType()},

@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::nrbf::ArrayObject;
+using engine::nrbf::ArrayView;
 using engine::nrbf::ClassLayout;
 using engine::nrbf::Value;
 
@@ -27,27 +27,33 @@ public:
     using MemberReader::MemberReader;
 
     void BoolGrid(std::string_view name, Array2D<bool>& out) {
-        if (const ArrayObject* array = Array(name, 2)) {
-            Fill(out, *array, Booleans(name, *array));
+        if (const ArrayView* array = Array(name, 2)) {
+            Array2D<bool> grid(array->lengths[0], array->lengths[1]);
+            if (CopyBooleans(name, *array, grid.cells())) {
+                out = std::move(grid);
+            }
         }
     }
 
     void IntGrid(std::string_view name, Array2D<int32_t>& out) {
-        if (const ArrayObject* array = Array(name, 2)) {
-            Fill(out, *array, Int32s(name, *array));
+        if (const ArrayView* array = Array(name, 2)) {
+            Array2D<int32_t> grid(array->lengths[0], array->lengths[1]);
+            if (CopyInt32s(name, *array, grid.cells())) {
+                out = std::move(grid);
+            }
         }
     }
 
     void IntList(std::string_view name, std::vector<int32_t>& out,
                  std::optional<LevelFile::ListLayout>& layout) {
         if (const Value* v = Find(name)) {
-            ReadList(name, *v, out, layout);
+            ReadList(*v, out, layout, [&] { return std::string(name); });
         }
     }
 
     void QueueGrid(std::string_view name, Array2D<std::optional<std::vector<int32_t>>>& out,
                    std::map<LevelFile::Cell, LevelFile::ListLayout>& layouts) {
-        const ArrayObject* array = Array(name, 2);
+        const ArrayView* array = Array(name, 2);
         if (!array) {
             return;
         }
@@ -60,7 +66,7 @@ public:
                 }
                 std::vector<int32_t> items;
                 std::optional<LevelFile::ListLayout> layout;
-                ReadList(std::string(name) + CellName(r, c), cell, items, layout);
+                ReadList(cell, items, layout, [&] { return std::string(name) + CellName(r, c); });
                 out(r, c) = std::move(items);
                 if (layout) {
                     layouts.emplace(LevelFile::Cell{r, c}, *layout);
@@ -70,27 +76,16 @@ public:
     }
 
 private:
-    template <class T>
-    static void Fill(Array2D<T>& out, const ArrayObject& array,
-                     const std::optional<std::vector<T>>& values) {
-        if (values) {
-            out = Array2D<T>(array.lengths[0], array.lengths[1]);
-            std::copy(values->begin(), values->end(), out.begin());
-        }
-    }
-
-    void ReadList(std::string_view label, const Value& value, std::vector<int32_t>& out,
-                  std::optional<LevelFile::ListLayout>& layout) {
-        const auto view = ListAt(label, value);
-        if (!view) {
+    // `label()` names the list in a message.
+    template <class Label>
+    void ReadList(const Value& value, std::vector<int32_t>& out,
+                  std::optional<LevelFile::ListLayout>& layout, Label label) {
+        auto list = Int32ListAt(value, label);
+        if (!list) {
             return;
         }
-        auto items = Int32Items(label, *view);
-        if (!items) {
-            return;
-        }
-        out = std::move(*items);
-        const LevelFile::ListLayout read{view->capacity(), view->version};
+        out = std::move(list->second);
+        const LevelFile::ListLayout read{list->first.capacity(), list->first.version};
         if (read != LevelFile::ListLayout::GrownByAdd(out.size())) {
             layout = read;
         }
@@ -100,7 +95,7 @@ private:
 }  // namespace
 
 engine::nrbf::Result<LevelFile> LevelFile::Read(std::span<const uint8_t> bytes) {
-    auto graph = engine::nrbf::ReadStream(bytes);
+    auto graph = engine::nrbf::ReadFlatGraph(bytes);
     if (!graph) {
         return graph.error();
     }

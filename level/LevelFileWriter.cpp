@@ -12,11 +12,10 @@
 namespace {
 
 using engine::nrbf::ArrayObject;
-using engine::nrbf::BooleanType;
-using engine::nrbf::Int32Type;
 using engine::nrbf::ListShape;
 using engine::nrbf::MemberType;
 using engine::nrbf::ObjectIndex;
+using engine::nrbf::PrimitiveElements;
 using engine::nrbf::Value;
 
 // The root's members of every kind a level has; the single values and the objectives are the
@@ -25,19 +24,16 @@ class GraphBuilder : public engine::nrbf::RootBuilder {
 public:
     using RootBuilder::RootBuilder;
 
+    // Primitive grids go in typed, to be written in one copy.
     void BoolGrid(std::string_view name, const Array2D<bool>& grid) {
-        std::vector<Value> cells;
-        cells.reserve(grid.size());
-        for (const bool b : grid.cells()) {
-            cells.push_back(Value::Boolean(b));
-        }
-        AddGrid(name, MemberType::SystemClass("System.Boolean[,]"), BooleanType(), grid.rows(),
-                grid.columns(), std::move(cells));
+        PrimitiveElements cells(engine::nrbf::PrimitiveType::Boolean);
+        cells.bytes().assign(grid.begin(), grid.end());
+        AddGrid(name, MemberType::SystemClass("System.Boolean[,]"), grid, std::move(cells));
     }
 
     void IntGrid(std::string_view name, const Array2D<int32_t>& grid) {
-        AddGrid(name, MemberType::SystemClass("System.Int32[,]"), Int32Type(), grid.rows(),
-                grid.columns(), engine::nrbf::Int32Values(grid.cells()));
+        AddGrid(name, MemberType::SystemClass("System.Int32[,]"), grid,
+                PrimitiveElements::Int32s(grid.cells()));
     }
 
     void QueueGrid(std::string_view name, const Array2D<std::optional<std::vector<int32_t>>>& grid,
@@ -68,6 +64,13 @@ public:
     }
 
 private:
+    template <class T>
+    void AddGrid(std::string_view name, MemberType type, const Array2D<T>& grid,
+                 PrimitiveElements cells) {
+        AddObject(name, std::move(type),
+                  graph().AddArray(
+                      ArrayObject::Rectangular({grid.rows(), grid.columns()}, std::move(cells))));
+    }
     void AddGrid(std::string_view name, MemberType type, MemberType element, int rows, int columns,
                  std::vector<Value> cells) {
         AddObject(name, std::move(type),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/nrbf/NrbfLimits.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFields.h"
 #include "tools/JsonFloat.h"
@@ -43,7 +44,7 @@ public:
     void QueueGrid(std::string_view name, const Array2D<std::optional<std::vector<int32_t>>>& grid,
                    const std::map<LevelFile::Cell, ListLayout>& layouts) {
         ordered_json rows = ordered_json::array();
-        for (int r = 0; r < grid.rows(); ++r) {
+        for (int r = 0; grid.size() > 0 && r < grid.rows(); ++r) {
             ordered_json row = ordered_json::array();
             for (const auto& cell : grid.Row(r)) {
                 row.push_back(cell ? ordered_json(*cell) : ordered_json(nullptr));
@@ -72,10 +73,11 @@ public:
     }
 
 private:
+    // A grid with no cells is [], whatever its other side: rows of nothing say nothing.
     template <class T>
     void Grid(std::string_view name, const Array2D<T>& grid) {
         ordered_json rows = ordered_json::array();
-        for (int r = 0; r < grid.rows(); ++r) {
+        for (int r = 0; grid.size() > 0 && r < grid.rows(); ++r) {
             const auto row = grid.Row(r);
             rows.push_back(std::vector<T>(row.begin(), row.end()));
         }
@@ -284,6 +286,12 @@ private:
             (layout.capacity < 0 || static_cast<size_t>(layout.capacity) < count)) {
             Fail(where + ".capacity " + std::to_string(layout.capacity) + " is below the " +
                  std::to_string(count) + " items of the list");
+        }
+        // The game would refuse the level file such a list makes, so it is never written.
+        constexpr size_t kMaxValues = engine::nrbf::Limits{}.maxValues;
+        if (error_.empty() && static_cast<size_t>(layout.capacity) > kMaxValues) {
+            Fail(where + ".capacity " + std::to_string(layout.capacity) +
+                 " is more than a level file can hold (" + std::to_string(kMaxValues) + " values)");
         }
         if (!error_.empty() || layout == ListLayout::GrownByAdd(count)) {
             return std::nullopt;

@@ -214,13 +214,16 @@ private:
             out["lowerBounds"] = array.lowerBounds;
         }
         size_t next = 0;
-        if (count == array.elements.size() && array.lengths.size() > 1 &&
+        // An array with an empty dimension is printed flat, as []: nesting it would print the
+        // other dimensions' lengths in empty rows, two billion of them in a 38-byte file.
+        if (count == array.size() && count > 0 && array.lengths.size() > 1 &&
             array.lengths.size() <= kMaxNestedRank) {
             out["elements"] = Nested(array, 0, next, depth);
         } else {
             out["elements"] = ordered_json::array();
-            for (const Value& element : array.elements) {
-                out["elements"].push_back(ValueJson(element, &array.elementType, depth + 1));
+            for (size_t i = 0; i < array.size(); ++i) {
+                out["elements"].push_back(
+                    ValueJson(array.ElementAt(i), &array.elementType, depth + 1));
             }
         }
         return out;
@@ -233,7 +236,7 @@ private:
             if (dimension + 1 < array.lengths.size()) {
                 out.push_back(Nested(array, dimension + 1, next, depth));
             } else {
-                out.push_back(ValueJson(array.elements[next++], &array.elementType, depth + 1));
+                out.push_back(ValueJson(array.ElementAt(next++), &array.elementType, depth + 1));
             }
         }
         return out;

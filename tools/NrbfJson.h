@@ -11,7 +11,8 @@
 // - a class object: "$class", "$library" (not for the system library's classes), "$id" (its
 //   id in the stream), then its members by name in declaration order;
 // - an array: "$array" (element type and lengths, "Boolean[8,8]"), "$id", "lowerBounds" when
-//   not all 0, "elements" (nested one level per dimension, row order);
+//   not all 0, "elements" (nested one level per dimension, row order; flat, and so [], when a
+//   dimension is 0);
 // - a string: the JSON string;
 // - primitives of a typed member or element: numbers and true/false; "NaN", "Infinity" and
 //   "-Infinity" as strings; {"TimeSpan": ticks}, {"DateTime": ticks, "kind": "Local"},

@@ -11,7 +11,7 @@
 
 namespace {
 
-using engine::nrbf::ArrayObject;
+using engine::nrbf::ArrayView;
 using engine::nrbf::MemberReader;
 using engine::nrbf::ObjectIndex;
 
@@ -24,7 +24,7 @@ public:
     void Long(std::string_view name, int64_t& out) { m_.Long(name, out); }
     void Bool(std::string_view name, bool& out) { m_.Bool(name, out); }
     void IntArray(std::string_view name, std::vector<int32_t>& out) {
-        if (const ArrayObject* array = m_.Array(name, 1)) {
+        if (const ArrayView* array = m_.Array(name, 1)) {
             if (auto values = m_.Int32s(name, *array)) {
                 out = std::move(*values);
             }
@@ -94,7 +94,7 @@ private:
 
 engine::nrbf::Result<TransactionsQueueFile> TransactionsQueueFile::Read(
     std::span<const uint8_t> bytes) {
-    auto graph = engine::nrbf::ReadStream(bytes);
+    auto graph = engine::nrbf::ReadFlatGraph(bytes);
     if (!graph) {
         return graph.error();
     }

@@ -84,6 +84,45 @@ public:
         return false;
     }
 
+    // Eight bytes from `p` as a little-endian number; the caller has checked they are there.
+    static uint64_t LoadLittleEndian64(const uint8_t* p) {
+        uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p, sizeof v);
+        } else {
+            for (size_t i = 0; i < sizeof v; ++i) {
+                v |= uint64_t{p[i]} << (8 * i);
+            }
+        }
+        return v;
+    }
+
+    // The next byte's address, for a caller that reads what it has checked is there.
+    const uint8_t* here() const { return bytes_.data() + offset_; }
+    // Steps over `count` bytes the caller has checked are there.
+    void Skip(size_t count) { offset_ += count; }
+
+    // An unsigned number of `width` (1, 2, 4 or 8) bytes the caller has checked are there.
+    uint64_t LoadUnchecked(size_t width) {
+        uint64_t out = 0;
+        switch (width) {
+            case 1:
+                out = bytes_[offset_];
+                break;
+            case 2:
+                out = Load<uint16_t>();
+                break;
+            case 4:
+                out = Load<uint32_t>();
+                break;
+            default:
+                out = Load<uint64_t>();
+                break;
+        }
+        offset_ += width;
+        return out;
+    }
+
     bool ReadBytes(size_t count, std::string& out) {
         if (remaining() < count) {
             return false;

@@ -40,31 +40,57 @@ MemberType ListBuilder::ClassListType(std::string_view className, LibraryIndex l
         ListTypeName(std::string(className) + ", " + graph_.libraries.at(library)));
 }
 
+namespace {
+
+// A capacity below the count is raised to it; one past what any stream may hold is cut to it
+// too, since no file with such a list could be read again.
+size_t CapacityFor(size_t count, ListShape shape) {
+    const auto capacity = static_cast<size_t>(std::max(shape.capacity, 0));
+    return capacity > Limits{}.maxValues ? count : std::max(count, capacity);
+}
+
+}  // namespace
+
 ObjectIndex ListBuilder::MakeInt32List(std::span<const int32_t> values, ListShape shape) {
-    const size_t capacity =
-        std::max(values.size(), static_cast<size_t>(std::max(shape.capacity, 0)));
-    std::vector<Value> items = Int32Values(values);
-    items.resize(capacity, Value::Int32(0));
-    const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
+    const size_t capacity = CapacityFor(values.size(), shape);
+    PrimitiveElements items = PrimitiveElements::Int32s(values);
+    items.bytes().resize(capacity * sizeof(int32_t), 0);
     return MakeList(Int32ListType().className, MemberType::PrimitiveArray(PrimitiveType::Int32),
-                    int32, std::move(items), values.size(), shape);
+                    ArrayObject::Single(std::move(items)), values.size(), shape);
 }
 
 ObjectIndex ListBuilder::MakeClassList(std::string_view className, LibraryIndex library,
                                        std::span<const Value> elements, ListShape shape) {
-    const size_t capacity =
-        std::max(elements.size(), static_cast<size_t>(std::max(shape.capacity, 0)));
+    const size_t capacity = CapacityFor(elements.size(), shape);
     std::vector<Value> items(elements.begin(), elements.end());
     items.resize(capacity);
     const std::string name(className);
     return MakeList(ClassListType(className, library).className,
-                    MemberType::Class(name + "[]", library), MemberType::Class(name, library),
-                    std::move(items), elements.size(), shape);
+                    MemberType::Class(name + "[]", library),
+                    ArrayObject::Single(MemberType::Class(name, library), std::move(items)),
+                    elements.size(), shape);
+}
+
+bool ListBuilder::TrimSpareCapacity() {
+    bool trimmed = false;
+    for (const Spare& spare : spare_) {
+        auto& items = std::get<ArrayObject>(graph_.objects[spare.items].body);
+        if (items.size() <= spare.count) {
+            continue;
+        }
+        if (items.HoldsPrimitives()) {
+            items.primitives.bytes().resize(spare.count * StoredSize(items.primitives.type()));
+        } else {
+            items.elements.resize(spare.count);
+        }
+        items.lengths = {static_cast<int32_t>(spare.count)};
+        trimmed = true;
+    }
+    return trimmed;
 }
 
 ObjectIndex ListBuilder::MakeList(const std::string& typeName, const MemberType& itemsType,
-                                  const MemberType& elementType, std::vector<Value> items,
-                                  size_t count, ListShape shape) {
+                                  ArrayObject items, size_t count, ListShape shape) {
     auto layout = layouts_.find(typeName);
     if (layout == layouts_.end()) {
         ClassLayout list{typeName,
@@ -77,12 +103,15 @@ ObjectIndex ListBuilder::MakeList(const std::string& typeName, const MemberType&
     }
     ObjectIndex itemsObject = 0;
     const auto shared = emptyItems_.find(typeName);
-    if (items.empty() && shared != emptyItems_.end()) {
+    const size_t capacity = items.size();
+    if (capacity == 0 && shared != emptyItems_.end()) {
         itemsObject = shared->second;
     } else {
-        itemsObject = graph_.AddArray(ArrayObject::Single(elementType, std::move(items)));
-        if (graph_.ArrayAt(itemsObject)->elements.empty()) {
+        itemsObject = graph_.AddArray(std::move(items));
+        if (capacity == 0) {
             emptyItems_.emplace(typeName, itemsObject);
+        } else if (capacity > count) {
+            spare_.push_back({itemsObject, count});
         }
     }
     return graph_.AddClass(
@@ -90,8 +119,11 @@ ObjectIndex ListBuilder::MakeList(const std::string& typeName, const MemberType&
                          Value::Int32(shape.version)});
 }
 
-Result<ListView> ViewList(const Graph& graph, const Value& list) {
-    const ClassObject* object = graph.ClassAt(list);
+namespace {
+
+template <class View, class G>
+Result<View> ViewListIn(const G& graph, const Value& list) {
+    const auto* object = graph.ClassAt(list);
     if (!object) {
         return ListError(list.IsNull() ? "is null" : "is not a reference to a class object");
     }
@@ -102,7 +134,7 @@ Result<ListView> ViewList(const Graph& graph, const Value& list) {
     if (!items || !size || !version) {
         return ListError("class '" + name + "' lacks _items, _size or _version");
     }
-    ListView view;
+    View view;
     view.items = graph.ArrayAt(*items);
     if (!view.items || view.items->lengths.size() != 1) {
         return ListError("_items of '" + name + "' is not a one-dimensional array");
@@ -119,17 +151,36 @@ Result<ListView> ViewList(const Graph& graph, const Value& list) {
     return view;
 }
 
-Result<std::vector<int32_t>> ReadInt32List(const Graph& graph, const Value& list) {
+template <class G>
+Result<std::vector<int32_t>> ReadInt32ListIn(const G& graph, const Value& list) {
     auto view = ViewList(graph, list);
     if (!view) {
         return view.error();
     }
-    auto values = AsInt32s(view->elements());
+    auto values = view->Int32s();
     if (!values) {
         return ListError("items of '" + graph.LayoutOf(*graph.ClassAt(list)).name +
                          "' are not Int32 values");
     }
     return std::move(*values);
+}
+
+}  // namespace
+
+Result<ListView> ViewList(const FlatGraph& graph, const Value& list) {
+    return ViewListIn<ListView>(graph, list);
+}
+
+Result<GraphListView> ViewList(const Graph& graph, const Value& list) {
+    return ViewListIn<GraphListView>(graph, list);
+}
+
+Result<std::vector<int32_t>> ReadInt32List(const FlatGraph& graph, const Value& list) {
+    return ReadInt32ListIn(graph, list);
+}
+
+Result<std::vector<int32_t>> ReadInt32List(const Graph& graph, const Value& list) {
+    return ReadInt32ListIn(graph, list);
 }
 
 }  // namespace engine::nrbf

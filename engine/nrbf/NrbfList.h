@@ -1,13 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/nrbf/NrbfFlatGraph.h"
+#include "engine/nrbf/NrbfLimits.h"
 #include "engine/nrbf/NrbfResult.h"
 #include "engine/nrbf/NrbfValue.h"
 
@@ -43,7 +47,8 @@ public:
     MemberType Int32ListType() const;
     MemberType ClassListType(std::string_view className, LibraryIndex library) const;
 
-    // A capacity below the element count is raised to it.
+    // A capacity below the element count is raised to it; one above Limits::maxValues, which
+    // no readable stream can hold, is cut to it.
     ObjectIndex MakeInt32List(std::span<const int32_t> values, ListShape shape);
     ObjectIndex MakeInt32List(std::span<const int32_t> values) {
         return MakeInt32List(values, ListShape::GrownByAdd(values.size()));
@@ -56,32 +61,63 @@ public:
         return MakeClassList(className, library, elements, ListShape::GrownByAdd(elements.size()));
     }
 
+    // Cuts the `_items` of every list built here to its count, as a list that was never grown
+    // past its items would store it; false when no list had room to spare.
+    bool TrimSpareCapacity();
+
 private:
     ObjectIndex MakeList(const std::string& typeName, const MemberType& itemsType,
-                         const MemberType& elementType, std::vector<Value> items, size_t count,
-                         ListShape shape);
+                         ArrayObject items, size_t count, ListShape shape);
 
     Graph& graph_;
     std::string mscorlib_;
     std::unordered_map<std::string, LayoutIndex> layouts_;     // by list type name
     std::unordered_map<std::string, ObjectIndex> emptyItems_;  // by list type name
+    struct Spare {
+        ObjectIndex items;
+        size_t count;
+    };
+    std::vector<Spare> spare_;  // the `_items` arrays longer than their lists
 };
 
-// A list as a file holds it; only the first `size` items count.
-struct ListView {
-    const ArrayObject* items = nullptr;
+// A list as a file holds it; only the first `size` items count. `Array` is the array type of
+// the graph it was found in.
+template <class Array>
+struct BasicListView {
+    const Array* items = nullptr;
     int32_t size = 0;
     int32_t version = 0;
 
-    int32_t capacity() const { return static_cast<int32_t>(items->elements.size()); }
+    int32_t capacity() const { return static_cast<int32_t>(items->size()); }
+    // The counted items of a list of objects; empty for a list of primitives.
     std::span<const Value> elements() const {
-        return {items->elements.data(), static_cast<size_t>(size)};
+        if (items->HoldsPrimitives()) {
+            return {};
+        }
+        return {items->elements.data(),
+                std::min(items->elements.size(), static_cast<size_t>(size))};
+    }
+    // The counted items of a list of Int32; nullopt for a list of anything else.
+    std::optional<std::vector<int32_t>> Int32s() const {
+        if (!items->HoldsPrimitives()) {
+            return AsInt32s(elements());
+        }
+        if (!items->elements.empty()) {
+            return std::nullopt;
+        }
+        return items->primitives.view().First(static_cast<size_t>(size)).Int32s();
     }
 };
 
+// The bindings read lists from a FlatGraph; the data command and the tests from a Graph.
+using ListView = BasicListView<ArrayView>;
+using GraphListView = BasicListView<ArrayObject>;
+
 // Checks that `list` refers to an object with an `_items` array, an Int32 `_size` between 0 and
 // the array's length, and an Int32 `_version`.
-Result<ListView> ViewList(const Graph& graph, const Value& list);
+Result<ListView> ViewList(const FlatGraph& graph, const Value& list);
+Result<GraphListView> ViewList(const Graph& graph, const Value& list);
+Result<std::vector<int32_t>> ReadInt32List(const FlatGraph& graph, const Value& list);
 Result<std::vector<int32_t>> ReadInt32List(const Graph& graph, const Value& list);
 
 }  // namespace engine::nrbf

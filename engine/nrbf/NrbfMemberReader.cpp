@@ -1,55 +1,31 @@
 #include "engine/nrbf/NrbfMemberReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace engine::nrbf {
 
-MemberReader::MemberReader(const Graph& graph, const ClassObject& object, std::string place)
+namespace {
+
+template <class Array>
+std::optional<std::vector<int32_t>> ElementsAsInt32s(const Array& array) {
+    return array.HoldsPrimitives() ? array.primitives.Int32s() : AsInt32s(array.elements);
+}
+
+template <class Array>
+std::optional<std::vector<bool>> ElementsAsBooleans(const Array& array) {
+    return array.HoldsPrimitives() ? array.primitives.Booleans() : AsBooleans(array.elements);
+}
+
+}  // namespace
+
+MemberReader::MemberReader(const FlatGraph& graph, const ClassView& object, std::string place)
     : graph_(graph), object_(object), place_(std::move(place)) {}
 
-MemberReader::MemberReader(const Graph& graph, const ClassObject& object,
+MemberReader::MemberReader(const FlatGraph& graph, const ClassView& object,
                            std::vector<std::string>& repairs, std::string place)
     : graph_(graph), object_(object), repairs_(&repairs), place_(std::move(place)) {}
-
-template <typename T>
-bool MemberReader::Primitive(std::string_view name, T& out, std::optional<T> (Value::*as)() const,
-                             std::string_view otherwise) {
-    const Value* v = Find(name);
-    if (!v) {
-        return false;
-    }
-    const std::optional<T> read = (v->*as)();
-    if (!read) {
-        Fail(name, std::string(otherwise));
-        return false;
-    }
-    out = *read;
-    return true;
-}
-
-bool MemberReader::Int(std::string_view name, int32_t& out) {
-    return Primitive(name, out, &Value::AsInt32, "is not an Int32");
-}
-
-bool MemberReader::Long(std::string_view name, int64_t& out) {
-    return Primitive(name, out, &Value::AsInt64, "is not an Int64");
-}
-
-bool MemberReader::Bool(std::string_view name, bool& out) {
-    return Primitive(name, out, &Value::AsBoolean, "is not a Boolean");
-}
-
-bool MemberReader::Float(std::string_view name, float& out) {
-    return Primitive(name, out, &Value::AsSingle, "is not a Single");
-}
-
-bool MemberReader::DateTime(std::string_view name, DateTimeBits& out) {
-    return Primitive(name, out, &Value::AsDateTime, "is not a DateTime");
-}
-
-bool MemberReader::TimeSpan(std::string_view name, int64_t& ticks) {
-    return Primitive(name, ticks, &Value::AsTimeSpan, "is not a TimeSpan");
-}
 
 bool MemberReader::String(std::string_view name, std::string& out) {
     const Value* v = Find(name);
@@ -61,20 +37,57 @@ bool MemberReader::String(std::string_view name, std::string& out) {
         out.clear();
         return true;
     }
-    const std::string* s = graph_.StringAt(*v);
+    const auto s = graph_.StringAt(*v);
     if (!s) {
         Fail(name, v->IsNull() ? "is null" : "is not a String");
         return false;
     }
-    out = *s;
+    out.assign(*s);
     return true;
 }
 
-const Value* MemberReader::Find(std::string_view name) {
+std::optional<size_t> MemberReader::ScanForSlot(std::string_view name, size_t asked) {
+    const ClassLayout& layout = graph_.LayoutOf(object_);
+    std::optional<size_t> slot;
+    if (nextSlot_ < layout.members.size() && layout.members[nextSlot_].name == name) {
+        slot = nextSlot_;
+    } else {
+        slot = layout.IndexOf(name);
+    }
+    if (slot) {
+        nextSlot_ = *slot + 1;
+    }
+    if (slots_) {
+        if (slots_->layout != object_.layout) {
+            slots_->layout = object_.layout;
+            slots_->entries.clear();
+            slots_->count = 0;
+        }
+        if (asked == slots_->entries.size()) {
+            slots_->entries.push_back({std::string(name), slot.value_or(kNoSlot)});
+            slots_->count = slots_->entries.size();
+        }
+    }
+    return slot;
+}
+
+// The elements of an array of records ask for the same members in the same order, so the
+// slots found for the first element serve the rest; the file's own order is the next guess.
+const Value* MemberReader::FindBySearch(std::string_view name) {
     if (error_) {
         return nullptr;
     }
-    const Value* v = graph_.FindMember(object_, name);
+    const size_t asked = asked_++;
+    std::optional<size_t> slot;
+    if (slots_ && slots_->layout == object_.layout && asked < slots_->count &&
+        SameName(slots_->entries[asked].name, name)) {
+        if (slots_->entries[asked].slot != kNoSlot) {
+            slot = slots_->entries[asked].slot;
+        }
+    } else if (object_.layout < graph_.layouts.size()) {
+        slot = ScanForSlot(name, asked);
+    }
+    const Value* v = slot && *slot < object_.members.size() ? &object_.members[*slot] : nullptr;
     if (!v && !mending()) {
         Fail(name, "is missing");
     }
@@ -82,7 +95,7 @@ const Value* MemberReader::Find(std::string_view name) {
 }
 
 // Zero-based, as C# arrays always are.
-const ArrayObject* MemberReader::Array(std::string_view name, size_t rank) {
+const ArrayView* MemberReader::Array(std::string_view name, size_t rank) {
     const Value* v = Find(name);
     if (!v) {
         return nullptr;
@@ -91,7 +104,7 @@ const ArrayObject* MemberReader::Array(std::string_view name, size_t rank) {
         Note(name, "was null, its defaults kept");
         return nullptr;
     }
-    const ArrayObject* array = graph_.ArrayAt(*v);
+    const ArrayView* array = graph_.ArrayAt(*v);
     if (!array) {
         Fail(name, v->IsNull() ? "is null" : "is not an array");
         return nullptr;
@@ -114,7 +127,7 @@ const ArrayObject* MemberReader::Array(std::string_view name, size_t rank) {
             return nullptr;
         }
     }
-    if (array->elements.size() != count) {
+    if (array->size() != count) {
         Fail(name, "holds fewer or more elements than its lengths");
         return nullptr;
     }
@@ -122,8 +135,8 @@ const ArrayObject* MemberReader::Array(std::string_view name, size_t rank) {
 }
 
 std::optional<std::vector<int32_t>> MemberReader::Int32s(std::string_view name,
-                                                         const ArrayObject& array) {
-    auto values = AsInt32s(array.elements);
+                                                         const ArrayView& array) {
+    auto values = ElementsAsInt32s(array);
     if (!values) {
         Fail(name, "holds values other than Int32");
     }
@@ -131,12 +144,36 @@ std::optional<std::vector<int32_t>> MemberReader::Int32s(std::string_view name,
 }
 
 std::optional<std::vector<bool>> MemberReader::Booleans(std::string_view name,
-                                                        const ArrayObject& array) {
-    auto values = AsBooleans(array.elements);
+                                                        const ArrayView& array) {
+    auto values = ElementsAsBooleans(array);
     if (!values) {
         Fail(name, "holds values other than Boolean");
     }
     return values;
+}
+
+bool MemberReader::CopyInt32s(std::string_view name, const ArrayView& array,
+                              std::span<int32_t> out) {
+    if (array.HoldsPrimitives() && array.primitives.CopyTo(out)) {
+        return true;
+    }
+    const auto values = Int32s(name, array);
+    if (values) {
+        std::copy_n(values->begin(), std::min(out.size(), values->size()), out.begin());
+    }
+    return values.has_value();
+}
+
+bool MemberReader::CopyBooleans(std::string_view name, const ArrayView& array,
+                                std::span<bool> out) {
+    if (array.HoldsPrimitives() && array.primitives.CopyTo(out)) {
+        return true;
+    }
+    const auto values = Booleans(name, array);
+    if (values) {
+        std::copy_n(values->begin(), std::min(out.size(), values->size()), out.begin());
+    }
+    return values.has_value();
 }
 
 bool MemberReader::FitsLength(std::string_view name, size_t read, size_t wanted) {
@@ -174,15 +211,27 @@ std::optional<ListView> MemberReader::ListAt(std::string_view label, const Value
 
 std::optional<std::vector<int32_t>> MemberReader::Int32Items(std::string_view label,
                                                              const ListView& list) {
-    auto values = AsInt32s(list.elements());
+    auto values = list.Int32s();
     if (!values) {
         Fail(label, "holds values other than Int32");
     }
     return values;
 }
 
+std::string MemberReader::Place() const {
+    if (!owner_) {
+        return place_;
+    }
+    std::string place = owner_->Where(ownerMember_);
+    if (ownerIndex_ != kNoIndex) {
+        place += "[" + std::to_string(ownerIndex_) + "]";
+    }
+    return place;
+}
+
 std::string MemberReader::Where(std::string_view name) const {
-    return place_.empty() ? std::string(name) : place_ + "." + std::string(name);
+    std::string place = Place();
+    return place.empty() ? std::string(name) : place + "." + std::string(name);
 }
 
 void MemberReader::Note(std::string_view name, const std::string& what) {
@@ -197,29 +246,33 @@ void MemberReader::Fail(std::string_view name, const std::string& what) {
     }
 }
 
-const ClassObject* MemberReader::ObjectOf(std::string_view name, size_t index, const Value& element,
-                                          std::string_view className) {
-    return ClassOf(name, element, className,
-                   "holds at " + std::to_string(index) + " something other than a ");
+const ClassView* MemberReader::ObjectOf(std::string_view name, size_t index, const Value& element,
+                                        std::string_view className, LayoutIndex& ofClass) {
+    const ClassView* object = graph_.ClassAt(element);
+    if (object && ofClass == object->layout) {
+        return object;
+    }
+    if (!object || graph_.LayoutOf(*object).name != className) {
+        Fail(name, "holds at " + std::to_string(index) + " something other than a " +
+                       std::string(className));
+        return nullptr;
+    }
+    ofClass = object->layout;
+    return object;
 }
 
-const ClassObject* MemberReader::ClassOf(std::string_view name, const Value& value,
-                                         std::string_view className, const std::string& complaint) {
-    const ClassObject* object = graph_.ClassAt(value);
+const ClassView* MemberReader::ClassOf(std::string_view name, const Value& value,
+                                       std::string_view className) {
+    const ClassView* object = graph_.ClassAt(value);
     if (!object || graph_.LayoutOf(*object).name != className) {
-        Fail(name, complaint + std::string(className));
+        Fail(name, "is not a " + std::string(className));
         return nullptr;
     }
     return object;
 }
 
-MemberReader MemberReader::Inner(const ClassObject& object, std::string place) const {
-    return repairs_ ? MemberReader(graph_, object, *repairs_, std::move(place))
-                    : MemberReader(graph_, object, std::move(place));
-}
-
-Result<const ClassObject*> RootOfClass(const Graph& graph, std::string_view className) {
-    const ClassObject* root = graph.ClassAt(graph.root);
+Result<const ClassView*> RootOfClass(const FlatGraph& graph, std::string_view className) {
+    const ClassView* root = graph.ClassAt(graph.root);
     if (!root) {
         return Error{"the stream's root is not a class object", 0};
     }

@@ -11,13 +11,17 @@
 
 namespace engine::nrbf {
 
-// Object ids to object indices. Writers number objects from 1 upward, so small ids go into a
-// table indexed by id; only unusual ones (negative, or far beyond the stream's size) are hashed.
+// Object ids to object indices, looked up once per record and so kept inline. Writers number
+// objects from 1 upward, so small ids go into a table indexed by id; only unusual ones
+// (negative, or far beyond the stream's size) are hashed.
 class ObjectIds {
 public:
-    explicit ObjectIds(size_t denseLimit) : denseLimit_(denseLimit) {}
+    // `expected` ids are made room for at once.
+    explicit ObjectIds(size_t denseLimit, size_t expected = 0) : denseLimit_(denseLimit) {
+        dense_.assign(std::min(denseLimit, expected), kNone);
+    }
 
-    bool Add(int32_t id, ObjectIndex index) {
+    [[gnu::always_inline]] bool Add(int32_t id, ObjectIndex index) {
         if (id >= 0 && static_cast<size_t>(id) < denseLimit_) {
             const auto slot = static_cast<size_t>(id);
             if (slot >= dense_.size()) {
@@ -32,7 +36,7 @@ public:
         return sparse_.emplace(id, index).second;
     }
 
-    std::optional<ObjectIndex> Find(int32_t id) const {
+    [[gnu::always_inline]] std::optional<ObjectIndex> Find(int32_t id) const {
         if (id >= 0 && static_cast<size_t>(id) < denseLimit_) {
             const auto slot = static_cast<size_t>(id);
             if (slot < dense_.size() && dense_[slot] != kNone) {

@@ -1,13 +1,18 @@
 #include "engine/nrbf/NrbfReader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/nrbf/NrbfByteCursor.h"
 #include "engine/nrbf/NrbfObjectIds.h"
+#include "engine/nrbf/NrbfUtf8.h"
 
 namespace engine::nrbf {
 
@@ -16,18 +21,28 @@ namespace {
 // Rank limit of .NET arrays.
 constexpr int32_t kMaxRank = 32;
 
-// A MemberReference waiting for the end of the stream: the value at `slot` of object `owner`.
+// A MemberReference waiting for the end of the stream: the value at `slot` of the value pool.
 struct PendingReference {
-    ObjectIndex owner;
     uint32_t slot;
     int32_t id;
     size_t offset;
 };
 
+// How the members of one class layout are read: the primitive type of each (Null for a member
+// that is a record of its own) and, when all are primitives of a fixed size, the bytes an
+// object of the layout takes, so that a run of small records reads with one bounds check each.
+struct LayoutPlan {
+    std::vector<PrimitiveType> primitives;
+    std::vector<uint8_t> widths;  // FixedSize of each primitive
+    std::vector<uint64_t> masks;  // its low `width` bytes set
+    size_t fixedBytes = 0;
+    bool allFixed = false;
+};
+
 // A library id used by a class or array record, resolved once every library record is known.
 struct PendingLibrary {
     enum class Where : uint8_t { LayoutLibrary, LayoutMember, ArrayElement } where;
-    uint32_t index;   // layout or object
+    uint32_t index;   // layout or array
     uint32_t member;  // LayoutMember only
     int32_t id;
     size_t offset;
@@ -37,20 +52,31 @@ std::string At(size_t offset) {
     return " at byte " + std::to_string(offset);
 }
 
-class StreamReader {
+}  // namespace
+
+// Fills a FlatGraph record by record. Values are written into the pool by index, because a
+// record nested in a member grows the pool while its owner's slots are being filled.
+class FlatGraphReader {
 public:
-    StreamReader(std::span<const uint8_t> bytes, const ReaderLimits& limits)
-        : in_(bytes), limits_(limits), objectsById_(bytes.size() + 16) {
-        // No object record is shorter than 6 bytes, so this spares nearly all regrowth; the
-        // pages of the reserve that stay unused are never touched.
-        graph_.objects.reserve(std::min(limits.maxObjects, bytes.size() / 8));
+    FlatGraphReader(std::span<const uint8_t> bytes, const Limits& limits)
+        : in_(bytes), limits_(limits), objectsById_(bytes.size() + 16, bytes.size() / 16) {
+        out_.bytes_ = bytes;
+        // Guesses from the game's files (a profile is about one object per 30 bytes and one
+        // value per 6) that spare most regrowth without holding much more than is used: memory
+        // freed by one read is then there again for the next instead of given back.
+        out_.objects_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.classes_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.classFirsts_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
+        out_.values_.reserve(std::min(limits.maxValues, bytes.size() / 5));
+        pendingReferences_.reserve(bytes.size() / 24);
     }
 
-    Result<Graph> Read() {
+    Result<FlatGraph> Read() {
         if (!ReadHeader() || !ReadRecordsToEnd() || !Resolve()) {
             return std::move(*error_);
         }
-        return std::move(graph_);
+        out_.MakeViews();
+        return std::move(out_);
     }
 
 private:
@@ -71,7 +97,8 @@ private:
         return in_.ReadByte(out) || Truncated(what);
     }
 
-    bool ReadString(std::string& out, std::string_view what) {
+    // The length-prefixed bytes of a string, left where they are in the stream.
+    bool ReadStringBytes(std::string_view& out, std::string_view what) {
         const size_t at = in_.offset();
         uint32_t length = 0;
         if (!in_.Read7BitLength(length)) {
@@ -82,10 +109,34 @@ private:
                             " exceeds the " + std::to_string(in_.remaining()) + " bytes left",
                         at);
         }
-        return in_.ReadBytes(length, out);
+        out = {reinterpret_cast<const char*>(out_.bytes_.data() + in_.offset()), length};
+        in_.Skip(length);
+        return true;
     }
 
-    // A count read from the stream, checked before anything is allocated for it.
+    bool ReadString(std::string& out, std::string_view what) {
+        std::string_view bytes;
+        if (!ReadStringBytes(bytes, what)) {
+            return false;
+        }
+        out.assign(bytes);
+        return true;
+    }
+
+    // A name the reference serialiser decodes before it looks it up.
+    bool ReadName(std::string& out, std::string_view what) {
+        const size_t at = in_.offset();
+        if (!ReadString(out, what)) {
+            return false;
+        }
+        if (!IsValidUtf8(out)) {
+            return Fail(std::string(what) + " is not valid UTF-8", at);
+        }
+        return true;
+    }
+
+    // A count or length read from the stream, checked before anything is allocated for it:
+    // none may exceed the bytes left, whatever each element takes.
     bool ReadCount(int32_t& out, std::string_view what, size_t minBytesEach) {
         const size_t at = in_.offset();
         if (!ReadInt32(out, what)) {
@@ -94,12 +145,39 @@ private:
         if (out < 0) {
             return Fail("negative " + std::string(what) + " " + std::to_string(out), at);
         }
-        if (static_cast<uint64_t>(out) * minBytesEach > in_.remaining()) {
+        if (static_cast<uint64_t>(out) * std::max<size_t>(minBytesEach, 1) > in_.remaining()) {
             return Fail(std::string(what) + " " + std::to_string(out) + " exceeds the " +
-                            std::to_string(in_.remaining()) + " bytes left",
+                            std::to_string(in_.remaining()) + " bytes left before the stream ends",
                         at);
         }
         return true;
+    }
+
+    // An array length: never negative, and never more than the bytes left once the record says
+    // what its elements are (see LengthNeedsBytes); `left` is the bytes after the length.
+    struct Length {
+        int32_t value;
+        size_t at;
+        size_t left;
+    };
+    bool ReadLength(Length& out) {
+        out.at = in_.offset();
+        if (!ReadInt32(out.value, "an array length")) {
+            return false;
+        }
+        out.left = in_.remaining();
+        if (out.value < 0) {
+            return Fail("negative array length " + std::to_string(out.value), out.at);
+        }
+        return true;
+    }
+    bool CheckLength(const Length& length) {
+        if (static_cast<size_t>(length.value) <= length.left) {
+            return true;
+        }
+        return Fail("array length " + std::to_string(length.value) + " exceeds the " +
+                        std::to_string(length.left) + " bytes left before the stream ends",
+                    length.at);
     }
 
     bool SpendValues(uint64_t count, size_t at) {
@@ -135,6 +213,7 @@ private:
 
     bool ReadRecordsToEnd() {
         for (;;) {
+            ReadRunOfRecords();
             const size_t at = in_.offset();
             uint8_t code = 0;
             if (!in_.ReadByte(code)) {
@@ -163,6 +242,59 @@ private:
         }
     }
 
+    // The record after a ClassWithId of small fixed members is most often another of the same
+    // class: the profile's thousand level statistics. This reads such records in place while
+    // they come, one bounds check each, and leaves anything else (and every fault) to the full
+    // reader, having changed nothing for it.
+    void ReadRunOfRecords() {
+        if (!lastMetadata_) {
+            return;
+        }
+        const LayoutPlan& plan = plans_[lastMetadata_->layout];
+        if (!plan.allFixed) {
+            return;
+        }
+        const size_t recordBytes = 9 + plan.fixedBytes;
+        const size_t memberCount = plan.primitives.size();
+        const int32_t metadataId = lastMetadata_->id;
+        const LayoutIndex layout = lastMetadata_->layout;
+        // Only this loop adds to the tables while it runs, so it counts for them.
+        auto index = static_cast<ObjectIndex>(out_.objects_.size());
+        auto classIndex = static_cast<uint32_t>(out_.classes_.size());
+        auto firstValue = static_cast<uint32_t>(out_.values_.size());
+        while (in_.remaining() >= recordBytes + 8) {
+            const uint8_t* p = in_.here();
+            const uint64_t head = ByteCursor::LoadLittleEndian64(p + 1);
+            const auto id = static_cast<int32_t>(static_cast<uint32_t>(head));
+            if (p[0] != static_cast<uint8_t>(RecordType::ClassWithId) ||
+                static_cast<int32_t>(static_cast<uint32_t>(head >> 32)) != metadataId ||
+                index >= limits_.maxObjects || memberCount > limits_.maxValues - valueCount_ ||
+                !objectsById_.Add(id, index)) {
+                return;
+            }
+            out_.objects_.push_back({FlatGraph::Kind::Class, classIndex, id});
+            out_.classes_.push_back({layout, {}, false});
+            out_.classFirsts_.push_back(firstValue);
+            valueCount_ += memberCount;
+            AppendFixedMembers(plan, p + 9);
+            in_.Skip(recordBytes);
+            ++index;
+            ++classIndex;
+            firstValue += static_cast<uint32_t>(memberCount);
+        }
+    }
+
+    // The members of a layout of fixed-size primitives from `p`, which has 8 bytes past them:
+    // each loads as 8 bytes cut to its width, without a branch.
+    void AppendFixedMembers(const LayoutPlan& plan, const uint8_t* p) {
+        const size_t count = plan.primitives.size();
+        for (size_t i = 0; i < count; ++i) {
+            out_.values_.push_back(Value::Primitive(
+                plan.primitives[i], ByteCursor::LoadLittleEndian64(p) & plan.masks[i]));
+            p += plan.widths[i];
+        }
+    }
+
     bool FailUnexpected(uint8_t code, size_t at, std::string_view where) {
         const std::string name(RecordName(code));
         if (name.empty()) {
@@ -181,24 +313,22 @@ private:
         if (!ReadInt32(id, "a BinaryLibrary record") || !ReadString(name, "a library name")) {
             return false;
         }
-        if (!librariesById_.emplace(id, static_cast<LibraryIndex>(graph_.libraries.size()))
-                 .second) {
+        if (!librariesById_.emplace(id, static_cast<LibraryIndex>(out_.libraries.size())).second) {
             return Fail("duplicate library id " + std::to_string(id), at);
         }
-        graph_.libraries.push_back(std::move(name));
+        out_.libraries.push_back(std::move(name));
         return true;
     }
 
-    template <typename Body>
-    bool AddObject(Body&& body, int32_t id, size_t at, ObjectIndex& out) {
-        if (graph_.objects.size() >= limits_.maxObjects) {
+    bool AddObject(FlatGraph::Kind kind, uint32_t index, int32_t id, size_t at, ObjectIndex& out) {
+        if (out_.objects_.size() >= limits_.maxObjects) {
             return Fail("more than " + std::to_string(limits_.maxObjects) + " objects", at);
         }
-        out = static_cast<ObjectIndex>(graph_.objects.size());
+        out = static_cast<ObjectIndex>(out_.objects_.size());
         if (!objectsById_.Add(id, out)) {
             return Fail("duplicate object id " + std::to_string(id), at);
         }
-        graph_.objects.push_back({std::forward<Body>(body), id});
+        out_.objects_.push_back({kind, index, id});
         return true;
     }
 
@@ -206,10 +336,15 @@ private:
         switch (type) {
             case RecordType::BinaryObjectString: {
                 int32_t id = 0;
-                std::string value;
-                return ReadInt32(id, "a BinaryObjectString record") &&
-                       ReadString(value, "a string object") &&
-                       AddObject(StringObject{std::move(value)}, id, at, out);
+                std::string_view value;
+                if (!ReadInt32(id, "a BinaryObjectString record") ||
+                    !ReadStringBytes(value, "a string object") ||
+                    !AddObject(FlatGraph::Kind::String, static_cast<uint32_t>(out_.strings_.size()),
+                               id, at, out)) {
+                    return false;
+                }
+                out_.strings_.push_back(value);
+                return true;
             }
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
@@ -230,38 +365,58 @@ private:
                 !ReadInt32(metadataId, "a ClassWithId record")) {
                 return false;
             }
-            const auto found = objectsById_.Find(metadataId);
-            const ClassObject* model = found ? graph_.ClassAt(*found) : nullptr;
-            if (!model) {
-                return Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
-                                ", which is not an earlier class record",
-                            at);
+            // A run of records of one class names the same metadata each time.
+            if (!lastMetadata_ || lastMetadata_->id != metadataId) {
+                const auto found = objectsById_.Find(metadataId);
+                const auto* model = found && out_.objects_[*found].kind == FlatGraph::Kind::Class
+                                        ? &out_.classes_[out_.objects_[*found].index]
+                                        : nullptr;
+                if (!model) {
+                    return Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
+                                    ", which is not an earlier class record",
+                                at);
+                }
+                lastMetadata_ = Metadata{metadataId, model->layout};
             }
-            layout = model->layout;
+            layout = lastMetadata_->layout;
         } else if (!ReadLayout(type, at, id, layout)) {
             return false;
         }
-        if (!AddObject(ClassObject{layout, {}, nested}, id, at, out)) {
+        if (!AddObject(FlatGraph::Kind::Class, static_cast<uint32_t>(out_.classes_.size()), id, at,
+                       out)) {
             return false;
         }
-        const size_t memberCount = graph_.layouts[layout].members.size();
+        const LayoutPlan& plan = plans_[layout];
+        const size_t memberCount = plan.primitives.size();
         if (!SpendValues(memberCount, at)) {
             return false;
         }
-        std::vector<Value> values(memberCount);
+        const auto first = static_cast<uint32_t>(out_.values_.size());
+        ClassView view;
+        view.layout = layout;
+        view.nested = nested;
+        out_.classes_.push_back(view);
+        out_.classFirsts_.push_back(first);
+        if (plan.allFixed && in_.remaining() >= plan.fixedBytes + 8) {
+            // The common record: only primitives of a fixed size, all of them in the stream and
+            // 8 bytes more, so that each loads as 8 bytes cut to its width without a branch.
+            AppendFixedMembers(plan, in_.here());
+            in_.Skip(plan.fixedBytes);
+            return true;
+        }
+        out_.values_.resize(first + memberCount);
         for (size_t i = 0; i < memberCount; ++i) {
-            // Looked up each time: reading a nested record may add layouts and move this one.
-            const MemberType& member = graph_.layouts[layout].members[i].type;
-            const BinaryType binaryType = member.binaryType;
-            const PrimitiveType primitive = member.primitive;
-            const bool ok = binaryType == BinaryType::Primitive
-                                ? ReadPrimitive(primitive, values[i])
-                                : ReadValueRecord(out, static_cast<uint32_t>(i), false, values[i]);
+            // Looked up each time: reading a nested record may add layouts and plans.
+            const PrimitiveType primitive = plans_[layout].primitives[i];
+            Value value;
+            const bool ok = primitive != PrimitiveType::Null
+                                ? ReadPrimitive(primitive, value)
+                                : ReadValueRecord(first + static_cast<uint32_t>(i), false, value);
             if (!ok) {
                 return false;
             }
+            out_.values_[first + i] = value;
         }
-        std::get<ClassObject>(graph_.objects[out].body).members = std::move(values);
         return true;
     }
 
@@ -273,17 +428,17 @@ private:
         ClassLayout layout;
         layout.typed = typed;
         int32_t count = 0;
-        if (!ReadInt32(id, "a class record") || !ReadString(layout.name, "a class name") ||
+        if (!ReadInt32(id, "a class record") || !ReadName(layout.name, "a class name") ||
             !ReadCount(count, "member count", typed ? 2 : 1)) {
             return false;
         }
         layout.members.resize(static_cast<size_t>(count));
         for (Member& member : layout.members) {
-            if (!ReadString(member.name, "a member name")) {
+            if (!ReadName(member.name, "a member name")) {
                 return false;
             }
         }
-        out = static_cast<LayoutIndex>(graph_.layouts.size());
+        out = static_cast<LayoutIndex>(out_.layouts.size());
         if (typed) {
             for (Member& member : layout.members) {
                 const size_t typeAt = in_.offset();
@@ -316,8 +471,27 @@ private:
             pendingLibraries_.push_back(
                 {PendingLibrary::Where::LayoutLibrary, out, 0, libraryId, at});
         }
-        graph_.layouts.push_back(std::move(layout));
+        plans_.push_back(PlanOf(layout));
+        out_.layouts.push_back(std::move(layout));
         return true;
+    }
+
+    static LayoutPlan PlanOf(const ClassLayout& layout) {
+        LayoutPlan plan;
+        plan.primitives.reserve(layout.members.size());
+        plan.widths.reserve(layout.members.size());
+        plan.masks.reserve(layout.members.size());
+        plan.allFixed = layout.typed;
+        for (const Member& member : layout.members) {
+            const bool primitive = layout.typed && member.type.binaryType == BinaryType::Primitive;
+            plan.primitives.push_back(primitive ? member.type.primitive : PrimitiveType::Null);
+            const size_t size = primitive ? FixedSize(member.type.primitive) : 0;
+            plan.widths.push_back(static_cast<uint8_t>(size));
+            plan.masks.push_back(size >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1);
+            plan.allFixed = plan.allFixed && size > 0;
+            plan.fixedBytes += size;
+        }
+        return plan;
     }
 
     // The extra information that follows a BinaryType: a primitive code, a class name, or a
@@ -338,9 +512,9 @@ private:
                 return true;
             }
             case BinaryType::SystemClass:
-                return ReadString(type.className, "a class type name");
+                return ReadName(type.className, "a class type name");
             case BinaryType::Class:
-                return ReadString(type.className, "a class type name") &&
+                return ReadName(type.className, "a class type name") &&
                        ReadInt32(libraryId, "type information");
             default:
                 return true;
@@ -348,25 +522,28 @@ private:
     }
 
     bool ReadArrayRecord(RecordType type, size_t at, ObjectIndex& out) {
-        ArrayObject array;
+        ArrayView array;
+        FlatGraph::ArrayExtent extent{};
+        extent.firstDimension = static_cast<uint32_t>(out_.dimensions_.size());
         int32_t id = 0;
         if (!ReadInt32(id, "an array record")) {
             return false;
         }
         int32_t libraryId = 0;
         if (type == RecordType::BinaryArray) {
-            if (!ReadBinaryArrayShape(array, libraryId)) {
+            if (!ReadBinaryArrayShape(array, extent, libraryId)) {
                 return false;
             }
         } else {
-            int32_t length = 0;
-            if (!ReadCount(length, "array length", 0)) {
+            Length length{};
+            if (!ReadLength(length)) {
                 return false;
             }
-            array.lengths = {length};
+            out_.dimensions_.push_back(length.value);
+            extent.rank = 1;
             if (type == RecordType::ArraySinglePrimitive) {
                 array.elementType.binaryType = BinaryType::Primitive;
-                if (!ReadTypeInfo(array.elementType, libraryId)) {
+                if (!CheckLength(length) || !ReadTypeInfo(array.elementType, libraryId)) {
                     return false;
                 }
             } else {
@@ -375,15 +552,16 @@ private:
             }
         }
         uint64_t count = 1;
-        for (const int32_t length : array.lengths) {
-            count *= static_cast<uint64_t>(length);
+        for (size_t i = 0; i < extent.rank; ++i) {
+            count *= static_cast<uint64_t>(out_.dimensions_[extent.firstDimension + i]);
             if (count > 0x7FFFFFFFu) {
                 return Fail("array of more than 2^31 elements", at);
             }
         }
-        const bool primitive = array.elementType.binaryType == BinaryType::Primitive;
+        const bool primitive = array.HoldsPrimitives();
+        const PrimitiveType elementPrimitive = array.elementType.primitive;
         if (primitive &&
-            count * std::max<size_t>(1, FixedSize(array.elementType.primitive)) > in_.remaining()) {
+            count * std::max<size_t>(1, FixedSize(elementPrimitive)) > in_.remaining()) {
             return Fail("array of " + std::to_string(count) + " elements exceeds the " +
                             std::to_string(in_.remaining()) + " bytes left",
                         at);
@@ -392,47 +570,92 @@ private:
             return false;
         }
         const bool classElements = array.elementType.binaryType == BinaryType::Class;
-        const MemberType elementType = array.elementType;
-        if (!AddObject(std::move(array), id, at, out)) {
+        const auto arrayIndex = static_cast<uint32_t>(out_.arrays_.size());
+        if (!AddObject(FlatGraph::Kind::Array, arrayIndex, id, at, out)) {
             return false;
         }
         if (classElements) {
             pendingLibraries_.push_back(
-                {PendingLibrary::Where::ArrayElement, out, 0, libraryId, at});
+                {PendingLibrary::Where::ArrayElement, arrayIndex, 0, libraryId, at});
         }
-        std::vector<Value> elements;
+        extent.count = static_cast<uint32_t>(count);
+        const size_t fixed = FixedSize(elementPrimitive);
+        if (primitive && fixed > 0) {
+            // The elements are the stream's bytes as they stand.
+            const size_t size = static_cast<size_t>(count) * fixed;
+            array.primitives =
+                PrimitiveSpan(elementPrimitive, {out_.bytes_.data() + in_.offset(), size});
+            in_.Skip(size);
+            out_.arrays_.push_back(std::move(array));
+            out_.arrayExtents_.push_back(extent);
+            return true;
+        }
         if (primitive) {
-            elements.resize(count);
-            for (Value& element : elements) {
-                if (!ReadPrimitive(elementType.primitive, element)) {
-                    return false;
-                }
+            extent.decoded = true;
+            extent.firstElement = static_cast<uint32_t>(out_.decoded_.size());
+            out_.arrays_.push_back(std::move(array));
+            out_.arrayExtents_.push_back(extent);
+            return ReadDecodedElements(elementPrimitive, count);
+        }
+        extent.firstElement = static_cast<uint32_t>(out_.values_.size());
+        out_.arrays_.push_back(std::move(array));
+        out_.arrayExtents_.push_back(extent);
+        return ReadValueElements(extent.firstElement, count);
+    }
+
+    // Chars and Decimals, which have no fixed size on the wire, as code points and text indices.
+    bool ReadDecodedElements(PrimitiveType type, uint64_t count) {
+        for (uint64_t i = 0; i < count; ++i) {
+            Value element;
+            if (!ReadPrimitive(type, element)) {
+                return false;
             }
-        } else {
-            // Null runs can stand for many elements in a few bytes, so grow as they come.
-            elements.reserve(std::min<uint64_t>(count, in_.remaining()));
-            while (elements.size() < count) {
-                const size_t elementAt = in_.offset();
-                Value element;
-                const auto slot = static_cast<uint32_t>(elements.size());
-                uint32_t nulls = 0;
-                if (!ReadValueRecord(out, slot, true, element, nulls)) {
-                    return false;
-                }
-                if (nulls > count - elements.size()) {
-                    return Fail("run of " + std::to_string(nulls) + " nulls overruns the " +
-                                    std::to_string(count - elements.size()) +
-                                    " elements left in the array",
-                                elementAt);
-                }
-                elements.insert(elements.end(), std::max<uint32_t>(nulls, 1), element);
+            const auto v = static_cast<uint32_t>(element.bits());
+            for (size_t b = 0; b < 4; ++b) {
+                out_.decoded_.push_back(static_cast<uint8_t>(v >> (8 * b)));
             }
         }
-        std::get<ArrayObject>(graph_.objects[out].body).elements = std::move(elements);
         return true;
     }
 
-    bool ReadBinaryArrayShape(ArrayObject& array, int32_t& libraryId) {
+    bool ReadValueElements(uint32_t first, uint64_t count) {
+        // Null runs need no writing: the slots start out null.
+        out_.values_.resize(first + count);
+        uint64_t filled = 0;
+        while (filled < count) {
+            // The most common element, a reference to a record that follows, read in place.
+            const uint8_t* p = in_.here();
+            if (in_.remaining() >= 8 && p[0] == static_cast<uint8_t>(RecordType::MemberReference)) {
+                const auto id = static_cast<int32_t>(
+                    static_cast<uint32_t>(ByteCursor::LoadLittleEndian64(p) >> 8));
+                pendingReferences_.push_back(
+                    {static_cast<uint32_t>(first + filled), id, in_.offset()});
+                in_.Skip(5);
+                ++filled;
+                continue;
+            }
+            const size_t elementAt = in_.offset();
+            Value element;
+            const auto slot = static_cast<uint32_t>(first + filled);
+            uint32_t nulls = 0;
+            if (!ReadValueRecord(slot, true, element, nulls)) {
+                return false;
+            }
+            if (nulls > count - filled) {
+                return Fail("run of " + std::to_string(nulls) + " nulls overruns the " +
+                                std::to_string(count - filled) + " elements left in the array",
+                            elementAt);
+            }
+            if (nulls == 0) {
+                out_.values_[slot] = element;
+            }
+            filled += std::max<uint32_t>(nulls, 1);
+        }
+        return true;
+    }
+
+    bool ReadBinaryArrayShape(ArrayView& array, FlatGraph::ArrayExtent& extent,
+                              int32_t& libraryId) {
         const size_t typeAt = in_.offset();
         uint8_t arrayType = 0;
         int32_t rank = 0;
@@ -452,18 +675,22 @@ private:
         if (rank < 1 || rank > kMaxRank || (!rectangular && rank != 1)) {
             return Fail("invalid array rank " + std::to_string(rank), rankAt);
         }
-        array.lengths.resize(static_cast<size_t>(rank));
-        for (int32_t& length : array.lengths) {
-            if (!ReadCount(length, "array length", 0)) {
+        extent.rank = static_cast<uint32_t>(rank);
+        std::array<Length, kMaxRank> lengths{};
+        for (int32_t i = 0; i < rank; ++i) {
+            if (!ReadLength(lengths[static_cast<size_t>(i)])) {
                 return false;
             }
+            out_.dimensions_.push_back(lengths[static_cast<size_t>(i)].value);
         }
         if (HasLowerBounds(array.arrayType)) {
-            array.lowerBounds.resize(static_cast<size_t>(rank));
-            for (int32_t& bound : array.lowerBounds) {
+            extent.lowerBounds = true;
+            for (int32_t i = 0; i < rank; ++i) {
+                int32_t bound = 0;
                 if (!ReadInt32(bound, "array lower bounds")) {
                     return false;
                 }
+                out_.dimensions_.push_back(bound);
             }
         }
         const size_t elementAt = in_.offset();
@@ -475,18 +702,24 @@ private:
             return Fail("invalid element type " + std::to_string(elementType), elementAt);
         }
         array.elementType.binaryType = static_cast<BinaryType>(elementType);
+        if (LengthNeedsBytes(array.arrayType, array.elementType.binaryType)) {
+            for (int32_t i = 0; i < rank; ++i) {
+                if (!CheckLength(lengths[static_cast<size_t>(i)])) {
+                    return false;
+                }
+            }
+        }
         return ReadTypeInfo(array.elementType, libraryId);
     }
 
-    bool ReadValueRecord(ObjectIndex owner, uint32_t slot, bool inArray, Value& out) {
+    bool ReadValueRecord(uint32_t slot, bool inArray, Value& out) {
         uint32_t nulls = 0;
-        return ReadValueRecord(owner, slot, inArray, out, nulls);
+        return ReadValueRecord(slot, inArray, out, nulls);
     }
 
-    // The record that stands for a non-primitive value. `nulls` is set for null records (a run
-    // of them is allowed only inside arrays).
-    bool ReadValueRecord(ObjectIndex owner, uint32_t slot, bool inArray, Value& out,
-                         uint32_t& nulls) {
+    // The record that stands for a non-primitive value, which belongs at `slot` of the pool.
+    // `nulls` is set for null records (a run of them is allowed only inside arrays).
+    bool ReadValueRecord(uint32_t slot, bool inArray, Value& out, uint32_t& nulls) {
         for (;;) {
             const size_t at = in_.offset();
             uint8_t code = 0;
@@ -527,7 +760,7 @@ private:
                     if (!ReadInt32(id, "a MemberReference record")) {
                         return false;
                     }
-                    pendingReferences_.push_back({owner, slot, id, at});
+                    pendingReferences_.push_back({slot, id, at});
                     out = Value::Reference(0);
                     return true;
                 }
@@ -571,7 +804,8 @@ private:
             if (!ReadString(text, "a Decimal")) {
                 return false;
             }
-            out = graph_.AddDecimal(std::move(text));
+            out_.decimalTexts.push_back(std::move(text));
+            out = Value::Decimal(static_cast<uint32_t>(out_.decimalTexts.size() - 1));
             return true;
         }
         uint64_t bits = 0;
@@ -627,14 +861,6 @@ private:
         return true;
     }
 
-    Value& SlotOf(const PendingReference& reference) {
-        auto& body = graph_.objects[reference.owner].body;
-        if (auto* object = std::get_if<ClassObject>(&body)) {
-            return object->members[reference.slot];
-        }
-        return std::get<ArrayObject>(body).elements[reference.slot];
-    }
-
     bool Resolve() {
         const auto root = objectsById_.Find(rootId_);
         if (!root) {
@@ -642,7 +868,7 @@ private:
                             " names no object of the stream",
                         1);
         }
-        graph_.root = *root;
+        out_.root = *root;
         for (const PendingReference& reference : pendingReferences_) {
             const auto target = objectsById_.Find(reference.id);
             if (!target) {
@@ -650,7 +876,7 @@ private:
                                 ", which the stream never defines",
                             reference.offset);
             }
-            SlotOf(reference) = Value::Reference(*target);
+            out_.values_[reference.slot] = Value::Reference(*target);
         }
         for (const PendingLibrary& pending : pendingLibraries_) {
             const auto library = librariesById_.find(pending.id);
@@ -661,38 +887,49 @@ private:
             }
             switch (pending.where) {
                 case PendingLibrary::Where::LayoutLibrary:
-                    graph_.layouts[pending.index].library = library->second;
+                    out_.layouts[pending.index].library = library->second;
                     break;
                 case PendingLibrary::Where::LayoutMember:
-                    graph_.layouts[pending.index].members[pending.member].type.library =
+                    out_.layouts[pending.index].members[pending.member].type.library =
                         library->second;
                     break;
                 case PendingLibrary::Where::ArrayElement:
-                    std::get<ArrayObject>(graph_.objects[pending.index].body).elementType.library =
-                        library->second;
+                    out_.arrays_[pending.index].elementType.library = library->second;
                     break;
             }
         }
         return true;
     }
 
+    FlatGraph out_;
     ByteCursor in_;
-    ReaderLimits limits_;
-    Graph graph_;
+    Limits limits_;
     std::optional<Error> error_;
     int32_t rootId_ = 0;
     int depth_ = 0;
     size_t valueCount_ = 0;
     ObjectIds objectsById_;
     std::unordered_map<int32_t, LibraryIndex> librariesById_;
+    std::vector<LayoutPlan> plans_;
+    struct Metadata {
+        int32_t id;
+        LayoutIndex layout;
+    };
+    std::optional<Metadata> lastMetadata_;
     std::vector<PendingReference> pendingReferences_;
     std::vector<PendingLibrary> pendingLibraries_;
 };
 
-}  // namespace
+Result<FlatGraph> ReadFlatGraph(std::span<const uint8_t> bytes, const Limits& limits) {
+    return FlatGraphReader(bytes, limits).Read();
+}
 
-Result<Graph> ReadStream(std::span<const uint8_t> bytes, const ReaderLimits& limits) {
-    return StreamReader(bytes, limits).Read();
+Result<Graph> ReadStream(std::span<const uint8_t> bytes, const Limits& limits) {
+    auto flat = ReadFlatGraph(bytes, limits);
+    if (!flat) {
+        return flat.error();
+    }
+    return flat->ToGraph();
 }
 
 }  // namespace engine::nrbf

@@ -128,6 +128,18 @@ constexpr bool HasLowerBounds(BinaryArrayType type) {
            type == BinaryArrayType::RectangularOffset;
 }
 
+// Whether each length of an array must fit in the bytes after it, as the reader requires and
+// the writer ensures. Every element of a primitive array and of a multi-dimensional or jagged
+// one takes a byte at least, so a longer length is a damaged or hostile file (a dimension of 0
+// lets any other claim two billion for nothing). Only a one-dimensional array of objects or
+// strings may stand for more elements than it has bytes, because BinaryFormatter writes its
+// nulls in runs (the room a List keeps past its count, say); the values it spends bound it.
+constexpr bool LengthNeedsBytes(BinaryArrayType arrayType, BinaryType element) {
+    const bool single =
+        arrayType == BinaryArrayType::Single || arrayType == BinaryArrayType::SingleOffset;
+    return !single || element == BinaryType::Primitive;
+}
+
 // The record's name for messages; empty for a code the format does not define.
 std::string_view RecordName(uint8_t code);
 

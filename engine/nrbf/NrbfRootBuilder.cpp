@@ -9,9 +9,13 @@ namespace engine::nrbf {
 RootBuilder::RootBuilder(std::string_view library)
     : library_(graph_.AddLibrary(std::string(library))), lists_(graph_) {}
 
-Result<std::vector<uint8_t>> RootBuilder::Finish(std::string_view className) {
+Result<std::vector<uint8_t>> RootBuilder::Finish(std::string_view className, const Limits& limits) {
     graph_.root = graph_.AddClass(AddLayout(className, std::move(members_)), std::move(values_));
-    return WriteStream(graph_);
+    auto bytes = WriteStream(graph_, limits);
+    if (!bytes && trimToFit_ && lists_.TrimSpareCapacity()) {
+        return WriteStream(graph_, limits);
+    }
+    return bytes;
 }
 
 void RootBuilder::Add(std::string_view name, MemberType type, Value value) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/nrbf/NrbfLimits.h"
 #include "engine/nrbf/NrbfList.h"
 #include "engine/nrbf/NrbfMemberTypes.h"
 #include "engine/nrbf/NrbfResult.h"
@@ -33,16 +34,20 @@ public:
     template <size_t N>
     void IntArray(std::string_view name, const std::array<int32_t, N>& values) {
         AddObject(name, Int32ArrayType(),
-                  graph_.AddArray(ArrayObject::Single(Int32Type(), Int32Values(values))));
+                  graph_.AddArray(ArrayObject::Single(PrimitiveElements::Int32s(values))));
     }
 
-    // The whole stream, with a root of class `className` holding the members added so far.
-    Result<std::vector<uint8_t>> Finish(std::string_view className);
+    // The whole stream, with a root of class `className` holding the members added so far;
+    // an error for a stream past `limits`, which the reader would refuse.
+    Result<std::vector<uint8_t>> Finish(std::string_view className, const Limits& limits = {});
 
 protected:
     Graph& graph() { return graph_; }
     LibraryIndex library() const { return library_; }
     ListBuilder& lists() { return lists_; }
+    // A stream past the limits is written again with every list cut to its count before it is
+    // refused: the room a list had to spare is worth less than a file that can be read.
+    void TrimSpareCapacityToFit() { trimToFit_ = true; }
 
     void Add(std::string_view name, MemberType type, Value value);
     void AddObject(std::string_view name, MemberType type, ObjectIndex object) {
@@ -64,6 +69,7 @@ private:
     ListBuilder lists_;
     std::vector<Member> members_;
     std::vector<Value> values_;
+    bool trimToFit_ = false;
 };
 
 }  // namespace engine::nrbf

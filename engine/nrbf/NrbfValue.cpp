@@ -19,7 +19,7 @@ ArrayObject ArrayObject::Single(MemberType element, std::vector<Value> elements)
     array.arrayType = BinaryArrayType::Single;
     array.lengths = {static_cast<int32_t>(elements.size())};
     array.elementType = std::move(element);
-    array.elements = std::move(elements);
+    array.Assign(std::move(elements));
     return array;
 }
 
@@ -29,8 +29,38 @@ ArrayObject ArrayObject::Rectangular(MemberType element, std::vector<int32_t> le
     array.arrayType = BinaryArrayType::Rectangular;
     array.lengths = std::move(lengths);
     array.elementType = std::move(element);
-    array.elements = std::move(elements);
+    array.Assign(std::move(elements));
     return array;
+}
+
+ArrayObject ArrayObject::Single(PrimitiveElements elements) {
+    ArrayObject array;
+    array.arrayType = BinaryArrayType::Single;
+    array.lengths = {static_cast<int32_t>(elements.size())};
+    array.elementType = MemberType::Primitive(elements.type());
+    array.primitives = std::move(elements);
+    return array;
+}
+
+ArrayObject ArrayObject::Rectangular(std::vector<int32_t> lengths, PrimitiveElements elements) {
+    ArrayObject array;
+    array.arrayType = BinaryArrayType::Rectangular;
+    array.lengths = std::move(lengths);
+    array.elementType = MemberType::Primitive(elements.type());
+    array.primitives = std::move(elements);
+    return array;
+}
+
+void ArrayObject::Assign(std::vector<Value> values) {
+    elements.clear();
+    primitives = PrimitiveElements(elementType.primitive);
+    if (HoldsPrimitives()) {
+        if (auto typed = PrimitiveElements::FromValues(elementType.primitive, values)) {
+            primitives = std::move(*typed);
+            return;
+        }
+    }
+    elements = std::move(values);
 }
 
 LibraryIndex Graph::AddLibrary(std::string name) {
@@ -157,6 +187,24 @@ std::optional<std::vector<bool>> AsBooleans(std::span<const Value> values) {
         out.push_back(*b);
     }
     return out;
+}
+
+}  // namespace engine::nrbf
+
+namespace engine::nrbf {
+
+std::optional<std::vector<int32_t>> AsInt32s(const ArrayObject& array) {
+    if (!array.HoldsPrimitives()) {
+        return AsInt32s(array.elements);
+    }
+    return array.elements.empty() ? array.primitives.Int32s() : std::nullopt;
+}
+
+std::optional<std::vector<bool>> AsBooleans(const ArrayObject& array) {
+    if (!array.HoldsPrimitives()) {
+        return AsBooleans(array.elements);
+    }
+    return array.elements.empty() ? array.primitives.Booleans() : std::nullopt;
 }
 
 }  // namespace engine::nrbf

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/nrbf/NrbfPrimitiveElements.h"
 #include "engine/nrbf/NrbfRecords.h"
 
 // The object graph of one MS-NRBF stream, as the reader produces it and the writer consumes it.
@@ -217,16 +218,32 @@ struct ClassObject {
     bool nested = false;
 };
 
+// Elements are in row order: the last index varies fastest. An array of a primitive element
+// type keeps them typed in `primitives` (`elements` stays empty); every other array keeps one
+// value per element in `elements`.
 struct ArrayObject {
     BinaryArrayType arrayType = BinaryArrayType::Single;
     std::vector<int32_t> lengths;      // one per dimension
     std::vector<int32_t> lowerBounds;  // one per dimension for the Offset array types, else empty
     MemberType elementType;
-    std::vector<Value> elements;  // row order: the last index varies fastest
+    std::vector<Value> elements;
+    PrimitiveElements primitives;
 
+    // The values are stored typed when the element type is primitive and every value is of
+    // that type; otherwise they stay values, which the writer refuses for a primitive array.
     static ArrayObject Single(MemberType element, std::vector<Value> elements);
     static ArrayObject Rectangular(MemberType element, std::vector<int32_t> lengths,
                                    std::vector<Value> elements);
+    static ArrayObject Single(PrimitiveElements elements);
+    static ArrayObject Rectangular(std::vector<int32_t> lengths, PrimitiveElements elements);
+
+    bool HoldsPrimitives() const { return elementType.binaryType == BinaryType::Primitive; }
+    size_t size() const { return HoldsPrimitives() ? primitives.size() : elements.size(); }
+    Value ElementAt(size_t index) const {
+        return HoldsPrimitives() ? primitives.At(index) : elements[index];
+    }
+    // Replaces the elements, stored as Single and Rectangular store them.
+    void Assign(std::vector<Value> values);
 };
 
 struct Object {
@@ -270,5 +287,8 @@ std::vector<Value> BooleanValues(const std::vector<bool>& values);
 // Nullopt when any value is not of that primitive type.
 std::optional<std::vector<int32_t>> AsInt32s(std::span<const Value> values);
 std::optional<std::vector<bool>> AsBooleans(std::span<const Value> values);
+// The elements of an array of Int32 or Boolean; nullopt for an array of anything else.
+std::optional<std::vector<int32_t>> AsInt32s(const ArrayObject& array);
+std::optional<std::vector<bool>> AsBooleans(const ArrayObject& array);
 
 }  // namespace engine::nrbf

@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "engine/nrbf/NrbfByteSink.h"
+#include "engine/nrbf/NrbfUtf8.h"
 
 namespace engine::nrbf {
 
 namespace {
-
-// Nested objects are .NET value types, which cannot contain themselves; a deeper nesting means
-// a model that loops.
-constexpr int kMaxNestingDepth = 64;
 
 std::string Describe(const MemberType& type) {
     switch (type.binaryType) {
@@ -39,14 +36,18 @@ std::string Describe(const MemberType& type) {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Graph& graph)
-        : graph_(graph), ids_(graph.objects.size(), 0), libraryIds_(graph.libraries.size(), 0) {}
+    StreamWriter(const Graph& graph, const Limits& limits)
+        : graph_(graph),
+          limits_(limits),
+          ids_(graph.objects.size(), 0),
+          libraryIds_(graph.libraries.size(), 0),
+          metadataIds_(graph.layouts.size(), 0) {}
 
     Result<std::vector<uint8_t>> Write() {
         if (!WriteAll()) {
             return std::move(*error_);
         }
-        return std::move(out_.bytes());
+        return out_.Take();
     }
 
 private:
@@ -83,6 +84,27 @@ private:
             }
         }
         out_.Byte(static_cast<uint8_t>(RecordType::MessageEnd));
+        return CheckLengths();
+    }
+
+    // The reader refuses an array length larger than the bytes after it, whatever the
+    // elements take (an empty dimension makes them take none), unless it is the length of a
+    // one-dimensional array of objects, whose nulls come in runs; only the whole stream tells.
+    void WriteLength(int32_t length, bool needsBytes) {
+        out_.Int32(length);
+        if (needsBytes) {
+            lengths_.push_back({out_.size(), length});
+        }
+    }
+    bool CheckLengths() {
+        const size_t size = out_.size();
+        for (const auto& [end, length] : lengths_) {
+            if (static_cast<size_t>(length) > size - end) {
+                return Fail("array length " + std::to_string(length) + " is more than the " +
+                            std::to_string(size - end) +
+                            " bytes after it, more than a stream may claim to be read again");
+            }
+        }
         return true;
     }
 
@@ -200,8 +222,7 @@ private:
         const int32_t id = ids_[object];
         const auto& body = graph_.objects[object].body;
         if (const auto* string = std::get_if<StringObject>(&body)) {
-            WriteString(id, string->value);
-            return true;
+            return WriteString(id, string->value);
         }
         if (std::holds_alternative<ClassObject>(body)) {
             return WriteClass(object, id);
@@ -209,10 +230,41 @@ private:
         return WriteArray(object, id);
     }
 
-    void WriteString(int32_t id, const std::string& value) {
+    bool WriteString(int32_t id, const std::string& value) {
+        if (!SpendObject()) {
+            return false;
+        }
         out_.Byte(static_cast<uint8_t>(RecordType::BinaryObjectString));
         out_.Int32(id);
         out_.LengthPrefixedString(value);
+        return true;
+    }
+
+    // What the reader counts against the same limits, counted as the records are written.
+    bool SpendObject() {
+        if (objectCount_ >= limits_.maxObjects) {
+            return Fail("more than " + std::to_string(limits_.maxObjects) +
+                        " objects, more than a stream may hold to be read again");
+        }
+        ++objectCount_;
+        return true;
+    }
+    bool SpendValues(size_t count) {
+        if (count > limits_.maxValues - valueCount_) {
+            return Fail("more than " + std::to_string(limits_.maxValues) +
+                        " values, more than a stream may hold to be read again");
+        }
+        valueCount_ += count;
+        return true;
+    }
+    // A record written inside the member or element that holds it.
+    bool EnterInline() {
+        if (inlineDepth_ >= limits_.maxDepth) {
+            return Fail("nested objects deeper than " + std::to_string(limits_.maxDepth) +
+                        " (a nested object that contains itself?)");
+        }
+        ++inlineDepth_;
+        return true;
     }
 
     bool WriteClass(ObjectIndex object, int32_t id) {
@@ -226,7 +278,8 @@ private:
                         "' has " + std::to_string(value.members.size()) + " values for " +
                         std::to_string(layout->members.size()) + " members");
         }
-        if (!EnsureLibrary(layout->library)) {
+        if (!SpendObject() || !SpendValues(layout->members.size()) ||
+            !EnsureLibrary(layout->library)) {
             return false;
         }
         for (size_t i = 0; i < layout->members.size(); ++i) {
@@ -267,16 +320,25 @@ private:
     }
 
     bool WriteClassHeader(int32_t id, LayoutIndex layoutIndex, const ClassLayout& layout) {
+        // The records of one layout after its first: most of the profile.
+        if (metadataIds_[layoutIndex] != 0) {
+            out_.Byte(static_cast<uint8_t>(RecordType::ClassWithId));
+            out_.Int32(id);
+            out_.Int32(metadataIds_[layoutIndex]);
+            return true;
+        }
         const auto known = metadata_.find(layout.name);
         if (known != metadata_.end() && (known->second.layout == layoutIndex ||
                                          graph_.layouts[known->second.layout] == layout)) {
             out_.Byte(static_cast<uint8_t>(RecordType::ClassWithId));
             out_.Int32(id);
             out_.Int32(known->second.id);
+            metadataIds_[layoutIndex] = known->second.id;
             return true;
         }
         if (known == metadata_.end()) {
             metadata_.emplace(layout.name, Metadata{id, layoutIndex});
+            metadataIds_[layoutIndex] = id;
         }
         const bool user = layout.library.has_value();
         RecordType type = RecordType::SystemClassWithMembers;
@@ -288,9 +350,15 @@ private:
         }
         out_.Byte(static_cast<uint8_t>(type));
         out_.Int32(id);
+        if (!Utf8Name(layout.name, "class name")) {
+            return false;
+        }
         out_.LengthPrefixedString(layout.name);
         out_.Int32(static_cast<int32_t>(layout.members.size()));
         for (const Member& member : layout.members) {
+            if (!Utf8Name(member.name, "member name")) {
+                return false;
+            }
             out_.LengthPrefixedString(member.name);
         }
         if (layout.typed) {
@@ -309,6 +377,12 @@ private:
         return true;
     }
 
+    // The reader refuses a name that is not UTF-8, as .NET does.
+    bool Utf8Name(std::string_view name, std::string_view what) {
+        return IsValidUtf8(name) ||
+               Fail(std::string(what) + " '" + std::string(name) + "' is not valid UTF-8");
+    }
+
     bool WriteTypeInfo(const MemberType& type) {
         switch (type.binaryType) {
             case BinaryType::Primitive:
@@ -319,6 +393,9 @@ private:
                 out_.Byte(static_cast<uint8_t>(type.primitive));
                 return true;
             case BinaryType::SystemClass:
+                if (!Utf8Name(type.className, "class type name")) {
+                    return false;
+                }
                 out_.LengthPrefixedString(type.className);
                 return true;
             case BinaryType::Class:
@@ -326,6 +403,9 @@ private:
                 if (type.library >= libraryIds_.size() || libraryIds_[type.library] == 0) {
                     return Fail("class type '" + type.className + "' names library index " +
                                 std::to_string(type.library) + ", which was not announced");
+                }
+                if (!Utf8Name(type.className, "class type name")) {
+                    return false;
                 }
                 out_.LengthPrefixedString(type.className);
                 out_.Int32(libraryIds_[type.library]);
@@ -361,12 +441,16 @@ private:
             if (!Lookup(target, id, isNew)) {
                 return false;
             }
-            if (isNew) {
-                WriteString(id, string->value);
-            } else {
+            if (!isNew) {
                 WriteReference(id);
+                return true;
             }
-            return true;
+            if (!EnterInline()) {
+                return false;
+            }
+            const bool written = WriteString(id, string->value);
+            --inlineDepth_;
+            return written;
         }
         const auto* object = std::get_if<ClassObject>(&body);
         if (object && object->nested) {
@@ -385,17 +469,12 @@ private:
     }
 
     bool WriteNested(ObjectIndex object) {
-        if (depth_ >= kMaxNestingDepth) {
-            return Fail("nested objects deeper than " + std::to_string(kMaxNestingDepth) +
-                        " (a nested object that contains itself?)");
-        }
-        int32_t drawn = 0;
-        if (!NextId(drawn)) {
+        if (!EnterInline()) {
             return false;
         }
-        ++depth_;
-        const bool written = WriteClass(object, -drawn);
-        --depth_;
+        int32_t drawn = 0;
+        const bool written = NextId(drawn) && WriteClass(object, -drawn);
+        --inlineDepth_;
         return written;
     }
 
@@ -423,8 +502,12 @@ private:
                 return Fail(what + " has more than 2^31 elements");
             }
         }
-        if (count != array.elements.size()) {
-            return Fail(what + " has " + std::to_string(array.elements.size()) +
+        if (array.HoldsPrimitives() && !array.elements.empty()) {
+            return Fail(what + " of " + Describe(array.elementType) +
+                        " holds another kind of value");
+        }
+        if (count != array.size()) {
+            return Fail(what + " has " + std::to_string(array.size()) +
                         " elements for lengths giving " + std::to_string(count));
         }
         return true;
@@ -436,6 +519,9 @@ private:
             return false;
         }
         const MemberType& element = array.elementType;
+        if (!SpendObject() || !SpendValues(array.size())) {
+            return false;
+        }
         if (element.binaryType == BinaryType::Class && !EnsureLibrary(element.library)) {
             return false;
         }
@@ -447,7 +533,7 @@ private:
             }
             out_.Byte(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
             out_.Int32(id);
-            out_.Int32(array.lengths[0]);
+            WriteLength(array.lengths[0], true);
             out_.Byte(static_cast<uint8_t>(element.primitive));
         } else if (single && (element.binaryType == BinaryType::String ||
                               element.binaryType == BinaryType::Object)) {
@@ -455,14 +541,14 @@ private:
                                                ? RecordType::ArraySingleString
                                                : RecordType::ArraySingleObject));
             out_.Int32(id);
-            out_.Int32(array.lengths[0]);
+            WriteLength(array.lengths[0], false);
         } else {
             out_.Byte(static_cast<uint8_t>(RecordType::BinaryArray));
             out_.Int32(id);
             out_.Byte(static_cast<uint8_t>(array.arrayType));
             out_.Int32(static_cast<int32_t>(array.lengths.size()));
             for (const int32_t length : array.lengths) {
-                out_.Int32(length);
+                WriteLength(length, LengthNeedsBytes(array.arrayType, element.binaryType));
             }
             for (const int32_t bound : array.lowerBounds) {
                 out_.Int32(bound);
@@ -476,18 +562,8 @@ private:
     }
 
     bool WriteElements(ObjectIndex object, const ArrayObject& array) {
-        if (array.elementType.binaryType == BinaryType::Primitive) {
-            for (const Value& element : array.elements) {
-                if (!element.IsPrimitive() ||
-                    element.primitiveType() != array.elementType.primitive) {
-                    return Fail("array object " + std::to_string(object) + " of " +
-                                Describe(array.elementType) + " holds another kind of value");
-                }
-                if (!WritePrimitive(element)) {
-                    return false;
-                }
-            }
-            return true;
+        if (array.HoldsPrimitives()) {
+            return WritePrimitiveElements(object, array);
         }
         // BinaryFormatter delays nulls into runs only in one-dimensional arrays.
         const bool runs = array.arrayType == BinaryArrayType::Single ||
@@ -505,6 +581,29 @@ private:
             }
         }
         WriteNulls(nulls);
+        return true;
+    }
+
+    // Fixed-size elements are already as the wire has them, and go out in one copy.
+    bool WritePrimitiveElements(ObjectIndex object, const ArrayObject& array) {
+        const PrimitiveElements& elements = array.primitives;
+        const PrimitiveType type = array.elementType.primitive;
+        if (elements.empty()) {
+            return true;
+        }
+        if (elements.type() != type) {
+            return Fail("array object " + std::to_string(object) + " of " +
+                        Describe(array.elementType) + " holds another kind of value");
+        }
+        if (FixedSize(type) > 0) {
+            out_.Append(elements.bytes());
+            return true;
+        }
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (!WritePrimitive(elements.At(i))) {
+                return false;
+            }
+        }
         return true;
     }
 
@@ -568,21 +667,26 @@ private:
     }
 
     const Graph& graph_;
+    Limits limits_;
     ByteSink out_;
     std::optional<Error> error_;
     std::vector<int32_t> ids_;
     std::vector<int32_t> libraryIds_;
     std::vector<ObjectIndex> queue_;
+    std::vector<std::pair<size_t, int32_t>> lengths_;  // the end of each array length written
     std::unordered_map<std::string, Metadata> metadata_;
+    std::vector<int32_t> metadataIds_;  // by layout: the id of its class record, 0 before it
     std::optional<ObjectIndex> previous_;
     int32_t nextId_ = 1;
-    int depth_ = 0;
+    int inlineDepth_ = 0;
+    size_t objectCount_ = 0;
+    size_t valueCount_ = 0;
 };
 
 }  // namespace
 
-Result<std::vector<uint8_t>> WriteStream(const Graph& graph) {
-    return StreamWriter(graph).Write();
+Result<std::vector<uint8_t>> WriteStream(const Graph& graph, const Limits& limits) {
+    return StreamWriter(graph, limits).Write();
 }
 
 }  // namespace engine::nrbf

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/nrbf/NrbfLimits.h"
 #include "engine/nrbf/NrbfResult.h"
 #include "engine/nrbf/NrbfValue.h"
 
@@ -30,7 +31,11 @@ namespace engine::nrbf {
 // The model decides the names: library names come from Graph::libraries, so the engine carries
 // no library name of its own. A model that is inconsistent (a member whose value does not fit its
 // declared type, an index out of range, an element count that is not the product of the
-// lengths, nested objects nested in themselves) gives an error instead of a stream.
-Result<std::vector<uint8_t>> WriteStream(const Graph& graph);
+// lengths, nested objects nested in themselves) gives an error instead of a stream, and so does
+// a stream the reader would refuse under the same `limits`: more objects or values than they
+// allow (a nested object counts each time it is written), records nested deeper, an array
+// length larger than the bytes that follow it, or a class, member or class type name that is
+// not UTF-8.
+Result<std::vector<uint8_t>> WriteStream(const Graph& graph, const Limits& limits = {});
 
 }  // namespace engine::nrbf

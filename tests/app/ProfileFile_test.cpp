@@ -223,7 +223,7 @@ TEST_F(ProfileFileTest, AListIsWrittenWithItsWholeArrayAndReadBackWithItsCount) 
     EXPECT_EQ(chests->capacity(), 8);
     EXPECT_EQ(chests->size, 5);
     EXPECT_EQ(chests->version, 5);
-    EXPECT_EQ(engine::nrbf::AsInt32s(chests->items->elements),
+    EXPECT_EQ(engine::nrbf::AsInt32s(*chests->items),
               (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 0, 0}));
     const auto pending = ViewList(g, edit.Member("pendingWebhookRewards"));
     ASSERT_TRUE(pending.ok()) << pending.error().message;
@@ -423,7 +423,22 @@ TEST_F(ProfileFileTest, WhatCannotBeAProfileIsRefused) {
     };
     const Profile base = Played();
     const std::vector<uint8_t> whole = StreamOf(base);
+    // The stream with the top bit of the first byte of `name` flipped, as one bad bit on disk.
+    const auto flipped = [&](std::string_view name) {
+        std::vector<uint8_t> bytes = whole;
+        const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+        EXPECT_NE(at, bytes.end()) << name;
+        if (at != bytes.end()) {
+            *at ^= 0x80;
+        }
+        return bytes;
+    };
     const std::vector<Case> cases = {
+        // Not a member an older layout lacks, to be read as a new profile's statistics.
+        {"a flipped bit in a member name", flipped("levelStats"),
+         "a member name is not valid UTF-8"},
+        {"a flipped bit in a class name", flipped("LevelStats"),
+         "class type name is not valid UTF-8"},
         {"no stream", {'h', 'e', 'l', 'l', 'o'}, "SerializedStreamHeader"},
         {"nothing", {}, "stream ends"},
         {"cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 3000), "ends"},
@@ -491,6 +506,60 @@ TEST_F(ProfileFileTest, WhatCannotBeAProfileIsRefused) {
         ASSERT_FALSE(file.ok());
         EXPECT_NE(file.error().message.find(c.message), std::string::npos) << file.error().message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The room a list has to spare grows by doubling and is kept from the file read, so a profile
+// can come to claim more than a file may hold: the save cuts that room to the items rather
+// than write a file the next start would refuse; items past what a file may hold are refused.
+TEST_F(ProfileFileTest, ListRoomPastWhatAFileMayHoldIsCutToTheItems) {
+    constexpr int32_t kMaxValues = static_cast<int32_t>(engine::nrbf::Limits{}.maxValues);
+    Profile p = Played();
+    p.rateLevels = {10, 20, 30, 40, 50};
+    // A list past it alone is cut alone; lists past it together are all cut to their items.
+    const struct {
+        const char* name;
+        ProfileListLayouts lists;
+        int32_t rateLevelsRoom;
+        int32_t mapChestsRoom;
+    } cases[] = {
+        {"one list past it",
+         [] {
+             ProfileListLayouts lists;
+             lists.lockTutorialForLevels = {3, kMaxValues + 1, 3};
+             return lists;
+         }(),
+         8, 4},
+        {"two lists past it together",
+         [] {
+             ProfileListLayouts lists;
+             lists.lockTutorialForLevels = {3, kMaxValues / 2 + 8, 3};
+             lists.rateLevels = {5, kMaxValues / 2 + 8, 9};
+             return lists;
+         }(),
+         5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = ProfileFile::Write(p, c.lists);
+        ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+        EXPECT_LT(bytes->size(), size_t{64} << 10);
+        const ProfileFile read = ReadOk(*bytes);
+        EXPECT_EQ(read.profile, p);
+        EXPECT_EQ(read.lists.lockTutorialForLevels, (StoredListLayout{3, 3, 3}));
+        EXPECT_EQ(read.lists.rateLevels.capacity, c.rateLevelsRoom);
+        EXPECT_EQ(read.lists.mapChests.capacity, c.mapChestsRoom);
+    }
+
+    Profile huge = p;
+    huge.mapChests.assign(static_cast<size_t>(kMaxValues), 1);
+    const auto refused = ProfileFile::Write(huge, {});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("more than 4194304 values"), std::string::npos)
+        << refused.error().message;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ public:
     }
     void SetElements(ArrayObject& array, std::vector<Value> elements) {
         array.lengths = {static_cast<int32_t>(elements.size())};
-        array.elements = std::move(elements);
+        array.Assign(std::move(elements));
     }
     // Gives a root member another declared type and value.
     void Retype(std::string_view member, MemberType type, Value value) {

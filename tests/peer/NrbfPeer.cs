@@ -13,6 +13,7 @@
 //   mono Quillmere.exe dump-transactions IN OUT  key=value lines of a sync queue file
 //   mono Quillmere.exe dump-analytics IN OUT     key=value lines of an analytics profile file
 //   mono Quillmere.exe bench IN ITERATIONS  nanoseconds per BinaryFormatter.Deserialize of IN
+//   mono Quillmere.exe bench-encode IN ITERATIONS  nanoseconds per Serialize of IN's object
 //
 // The samples and the line format are mirrored in tests/peer/PeerSamples.h; change both.
 
@@ -711,6 +712,30 @@ static class NrbfPeer {
         return 0;
     }
 
+    // The other way: the object read once, then written again and again into memory.
+    static int BenchEncode(string path, int iterations) {
+        byte[] bytes = File.ReadAllBytes(path);
+        var formatter = new BinaryFormatter();
+        object value = formatter.Deserialize(new MemoryStream(bytes, false));
+        long written = 0;
+        for (int i = 0; i < 20; ++i) {
+            var warm = new MemoryStream();
+            formatter.Serialize(warm, value);
+            written = warm.Length;
+        }
+        var clock = Stopwatch.StartNew();
+        for (int i = 0; i < iterations; ++i) {
+            var stream = new MemoryStream();
+            formatter.Serialize(stream, value);
+            written = stream.Length;
+        }
+        clock.Stop();
+        double ns = clock.Elapsed.TotalMilliseconds * 1e6 / iterations;
+        Console.WriteLine("{0} {1:F0} ns/op over {2} iterations ({3} bytes)",
+                          Path.GetFileName(path), ns, iterations, written);
+        return 0;
+    }
+
     static int Main(string[] args) {
         try {
             if ((args.Length == 2 || args.Length == 3) && args[0] == "write-level") {
@@ -733,12 +758,14 @@ static class NrbfPeer {
                 WriteText(args[2], Lines.Profile((Profile)Read(args[1])));
             } else if (args.Length == 3 && args[0] == "bench") {
                 return Bench(args[1], int.Parse(args[2]));
+            } else if (args.Length == 3 && args[0] == "bench-encode") {
+                return BenchEncode(args[1], int.Parse(args[2]));
             } else {
                 Console.Error.WriteLine("usage: Quillmere.exe write-level OUT [N] | " +
                                         "write-profile|write-shapes|write-analytics OUT | " +
                                         "write-transactions OUT N | " +
                                         "dump-level|dump-profile|dump-transactions|" +
-                                        "dump-analytics IN OUT | bench IN ITERATIONS");
+                                        "dump-analytics IN OUT | bench|bench-encode IN ITERATIONS");
                 return 2;
             }
             return 0;

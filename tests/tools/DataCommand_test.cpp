@@ -14,9 +14,13 @@
 #include "app/sync/TransactionsQueueFile.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/nrbf/NrbfList.h"
+#include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
+#include "tests/engine/nrbf/NrbfTestStreams.h"
 #include "tests/level/LevelSamples.h"
 #include "tools/DataCommand.h"
+#include "tools/LevelJson.h"
+#include "tools/NrbfJson.h"
 
 namespace {
 
@@ -95,6 +99,25 @@ LevelDefinition BusyLevel() {
     level.haveMonster = true;
     level.monsterParams = {3, 6, 7, 20, 4, 2, 11};
     return level;
+}
+
+// A level file whose grass is a Boolean[2147483647, 0], which our writer will not write: its
+// grass written as [1, 0] and the 1 made 2147483647 in the bytes.
+std::vector<uint8_t> EmptyGridLevel() {
+    auto graph = engine::nrbf::ReadStream(WriteOk(SoundLevel()));
+    EXPECT_TRUE(graph.ok());
+    auto& root = std::get<engine::nrbf::ClassObject>(graph->objects[graph->root].body);
+    const auto grass = graph->layouts[root.layout].IndexOf("grass").value();
+    root.members[grass] = Value::Reference(graph->AddArray(engine::nrbf::ArrayObject::Rectangular(
+        MemberType::Primitive(engine::nrbf::PrimitiveType::Boolean), {1, 0}, {})));
+    std::vector<uint8_t> bytes = engine::nrbf::WriteStream(*graph).value();
+    // rank 2, lengths 1 and 0, Primitive Boolean
+    const std::vector<uint8_t> shape = {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const auto at = std::search(bytes.begin(), bytes.end(), shape.begin(), shape.end());
+    EXPECT_NE(at, bytes.end());
+    std::fill(at + 4, at + 8, 0xFF);
+    at[7] = 0x7F;
+    return bytes;
 }
 
 TEST_F(DataCommandTest, LevelFileComesBackByteForByteThroughItsJsonForm) {
@@ -241,6 +264,39 @@ TEST_F(DataCommandTest, BadInputGetsOneLineOnStderrAndANonZeroExit) {
           Path("o")},
          1,
          "boardDim is 2000000000, outside 8..16"},
+        {"an array of 2147483647 x 0",
+         {"dump", Write("empty-dimension.bytes", nrbf_test::EmptyDimensionStream())},
+         1,
+         "empty-dimension.bytes: not an MS-NRBF stream: array length 2147483647 exceeds"},
+        {"the same as a level",
+         {"level-to-json", Write("empty-dimension.bytes", nrbf_test::EmptyDimensionStream())},
+         1,
+         "not a level file: array length 2147483647 exceeds"},
+        {"a level with a grid of 2147483647 x 0",
+         {"level-to-json", Write("empty-grid.bytes", EmptyGridLevel())},
+         1,
+         "empty-grid.bytes: not a level file: array length 2147483647 exceeds"},
+        {"a list's room past what a level file can hold",
+         {"level-from-json",
+          variant("l.json",
+                  [](json& f) {
+                      f["_lists"] = {{"availableChips", {{"capacity", 5000000}}}};
+                  }),
+          Path("o")},
+         1,
+         "_lists.availableChips.capacity 5000000 is more than a level file can hold (4194304 "
+         "values)"},
+        {"lists' room together past it",
+         {"level-from-json",
+          variant("m.json",
+                  [](json& f) {
+                      f["creatorQueue"][0][1] = json::array();
+                      f["_lists"] = {{"availableChips", {{"capacity", 3000000}}},
+                                     {"creatorQueue", {{{"cell", {0, 1}}, {"capacity", 3000000}}}}};
+                  }),
+          Path("o")},
+         1,
+         "m.json: can't be written as a level file: more than 4194304 values"},
         {"output folder missing",
          {"level-from-json", variant("k.json", [](json&) {}), Path("no/such/dir/out.bytes")},
          1,
@@ -378,6 +434,28 @@ TEST_F(DataCommandTest, DumpEndsCyclesAndLongChainsWithoutRunningAway) {
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(backToFirst, json({{"$ref", dump["root"]["$id"]}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Nesting an array with a dimension of 0 prints the other dimensions' lengths in empty rows:
+// two billion of them for an int[2147483647, 0]. Both printers print it flat, as [].
+TEST_F(DataCommandTest, PrintersPrintAnEmptyDimensionFlat) {
+    Graph graph;
+    graph.root = graph.AddArray(engine::nrbf::ArrayObject::Rectangular(
+        MemberType::Primitive(engine::nrbf::PrimitiveType::Int32), {2147483647, 0}, {}));
+    const json dumped = NrbfJson::Dump(graph);
+    EXPECT_EQ(dumped["root"]["$array"], "Int32[2147483647,0]");
+    EXPECT_EQ(dumped["root"]["elements"], json::array());
+
+    LevelFile file{SoundLevel(), std::nullopt, {}, {}};
+    file.level.grass = Array2D<bool>(2147483647, 0);
+    file.level.creatorQueue = Array2D<std::optional<std::vector<int32_t>>>(0, 2147483647);
+    const json form = LevelJson::ToJson(file);
+    EXPECT_EQ(form["grass"], json::array());
+    EXPECT_EQ(form["creatorQueue"], json::array());
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ TEST(NrbfGolden, ClassWithArraysGridAndListMatchesBinaryFormatter) {
     EXPECT_EQ(read.FindMember(*root, "count")->AsInt32(), 42);
     EXPECT_EQ(read.FindMember(*root, "missing"), nullptr);
     EXPECT_EQ(*read.StringAt(*read.FindMember(*root, "name")), "hi");
-    EXPECT_EQ(AsBooleans(read.ArrayAt(*read.FindMember(*root, "flags"))->elements),
+    EXPECT_EQ(AsBooleans(*read.ArrayAt(*read.FindMember(*root, "flags"))),
               (std::vector<bool>{true, false, true}));
     const ArrayObject* readGrid = read.ArrayAt(*read.FindMember(*root, "grid"));
     ASSERT_NE(readGrid, nullptr);
     EXPECT_EQ(readGrid->lengths, (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(AsInt32s(readGrid->elements), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(AsInt32s(*readGrid), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     const auto readList = ReadInt32List(read, *read.FindMember(*root, "list"));
     ASSERT_TRUE(readList.ok()) << readList.error().message;
     EXPECT_EQ(*readList, (std::vector<int32_t>{7, 9}));

@@ -14,9 +14,10 @@ using namespace engine::nrbf;
 // Neither binding has a refusing reader inside list elements: the element readers must refuse
 // as their owner does, and name the member with the element's place.
 TEST(NrbfMemberReader, ElementReadersTakeTheOwnersRulesAndPlace) {
-    const auto graph = ReadStream(nrbf_test::ItemListStream());
+    const std::vector<uint8_t> bytes = nrbf_test::ItemListStream();
+    const auto graph = ReadFlatGraph(bytes);
     ASSERT_TRUE(graph.ok()) << graph.error().message;
-    const ClassObject& list = *graph->ClassAt(graph->root);
+    const ClassView& list = *graph->ClassAt(graph->root);
     const auto readItems = [&](MemberReader& m) {
         std::vector<std::string> labels;
         const auto view = m.ListAt("items", Value::Reference(graph->root));

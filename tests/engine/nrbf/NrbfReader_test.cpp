@@ -95,8 +95,7 @@ TEST(NrbfReader, ResolvesReferencesForwardBackwardAndAroundCycles) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(g.FindMember(*other, "next")->reference(), g.root);
     EXPECT_EQ(*g.FindMember(*root, "values"), *g.FindMember(*other, "values"));
-    EXPECT_EQ(AsInt32s(g.ArrayAt(*g.FindMember(*root, "values"))->elements),
-              (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(AsInt32s(*g.ArrayAt(*g.FindMember(*root, "values"))), (std::vector<int32_t>{10, 20}));
 
     // The writer follows the cycle once: the rewritten stream reads back to the same shape.
     const auto written = WriteStream(g);
@@ -269,13 +268,26 @@ std::vector<Malformed> MalformedStreams() {
         b.Header();
         const size_t at = b.size();
         b.U8(0x0F).I32(1).I32(0x7FFFFFFF).U8(0x08).I32(0).U8(0x0B);
-        rows.push_back({"huge primitive array", b.bytes, at, "2147483647 elements exceeds"});
+        rows.push_back(
+            {"huge primitive array", b.bytes, at + 5, "array length 2147483647 exceeds"});
+    }
+    {
+        // Each length is within the bytes left (the old tail after the end counts), the
+        // elements are not.
+        Bytes b;
+        b.Header();
+        const size_t at = b.size();
+        b.U8(0x0F).I32(1).I32(1000).U8(0x08).I32(0).U8(0x0B);
+        b.bytes.resize(b.size() + 1000);
+        rows.push_back({"primitive array past the bytes", b.bytes, at, "1000 elements exceeds"});
     }
     {
         Bytes b;
         b.Header();
         const size_t at = b.size();
-        b.U8(0x07).I32(1).U8(0x02).I32(2).I32(65536).I32(65536).Raw({0x00, 0x08}).U8(0x0B);
+        b.U8(0x07).I32(1).U8(0x02).I32(3).I32(2048).I32(2048).I32(2048).Raw({0x00, 0x08});
+        b.U8(0x0B);
+        b.bytes.resize(b.size() + 2048);
         rows.push_back({"rectangular size overflow", b.bytes, at, "more than 2^31 elements"});
     }
     {
@@ -429,3 +441,107 @@ TEST(NrbfReader, SurvivesEveryByteMutated) {
 }
 
 }  // namespace
+
+// A length is refused when the bytes left could not hold that many elements: an empty
+// dimension makes any other one cost nothing to claim. One-dimensional arrays of objects and
+// strings are the exception, since BinaryFormatter writes their nulls in runs (a billion in
+// five bytes); the values limit bounds those.
+TEST(NrbfReader, RefusesAnyLengthBeyondTheBytesLeftWhateverTheShape) {
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* refusal;  // nullptr: read
+    };
+    const auto binaryArray = [](uint8_t type, std::vector<int32_t> lengths, bool bounds) {
+        Bytes b;
+        b.Header().U8(0x07).I32(1).U8(type).I32(static_cast<int32_t>(lengths.size()));
+        for (const int32_t length : lengths) {
+            b.I32(length);
+        }
+        for (size_t i = 0; bounds && i < lengths.size(); ++i) {
+            b.I32(0);
+        }
+        return b.U8(0x02).U8(0x0E).I32(1000).U8(0x0B).bytes;  // Object elements, 1000 nulls
+    };
+    std::vector<Row> rows;
+    rows.push_back({"int[2147483647, 0] in 38 bytes", nrbf_test::EmptyDimensionStream(),
+                    "array length 2147483647 exceeds"});
+    ASSERT_EQ(rows.back().bytes.size(), 38u);
+    rows.push_back({"int[]", Bytes().Header().U8(0x0F).I32(1).I32(1000).U8(0x08).U8(0x0B).bytes,
+                    "array length 1000 exceeds"});
+    rows.push_back({"jagged", binaryArray(0x01, {1000}, false), "array length 1000 exceeds"});
+    rows.push_back({"rectangular with a dimension 0", binaryArray(0x02, {0, 1000, 5}, false),
+                    "array length 1000 exceeds"});
+    rows.push_back({"rectangular with offsets and a dimension 0",
+                    binaryArray(0x05, {1000, 0}, true), "array length 1000 exceeds"});
+    rows.push_back({"object[] of a null run",
+                    Bytes().Header().U8(0x10).I32(1).I32(1000).U8(0x0E).I32(1000).U8(0x0B).bytes,
+                    nullptr});
+    rows.push_back({"string[] of a null run",
+                    Bytes().Header().U8(0x11).I32(1).I32(1000).U8(0x0E).I32(1000).U8(0x0B).bytes,
+                    nullptr});
+    rows.push_back({"object[] with an offset", binaryArray(0x03, {1000}, true), nullptr});
+    Bytes empty;
+    empty.Header().U8(0x07).I32(1).U8(0x02).I32(2).I32(3).I32(0).U8(0x00).U8(0x08).U8(0x0B);
+    rows.push_back({"int[3, 0]", empty.bytes, nullptr});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = ReadStream(row.bytes);
+        if (!row.refusal) {
+            ASSERT_TRUE(read.ok()) << read.error().message;
+            // What the reader takes, the writer writes as it was.
+            EXPECT_EQ(WriteStream(*read).value(), row.bytes);
+            continue;
+        }
+        ASSERT_FALSE(read.ok());
+        EXPECT_NE(read.error().message.find(row.refusal), std::string::npos)
+            << read.error().message;
+    }
+}
+
+// .NET decodes a name before it looks for the member or class: one that is not UTF-8 makes
+// the file unreadable, not a member of another name that an older layout would lack.
+TEST(NrbfReader, RefusesClassAndMemberNamesThatAreNotUtf8) {
+    const auto oneMember = [](std::string_view className, std::string_view member,
+                              std::string_view memberClass) {
+        Bytes b;
+        b.Header().Library();
+        b.U8(0x05).I32(1).Str(className).I32(1).Str(member).U8(0x04).Str(memberClass).I32(2);
+        return b.I32(2).U8(0x0A).U8(0x0B).bytes;  // library 2, then the member: null
+    };
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    const std::vector<Row> rows = {
+        {"member name",
+         oneMember("P",
+                   "\xEC"
+                   "evelStats",
+                   "S"),
+         "a member name is not valid"},
+        {"class name",
+         oneMember("\xCC"
+                   "evelStats",
+                   "m", "S"),
+         "a class name is not valid"},
+        {"class of a member", oneMember("P", "m", "S\xFF"), "a class type name is not valid"},
+        {"overlong slash",
+         oneMember("P",
+                   "a\xC0\xAF"
+                   "b",
+                   "S"),
+         "a member name is not valid"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = ReadStream(row.bytes);
+        ASSERT_FALSE(read.ok());
+        EXPECT_NE(read.error().message.find(row.message), std::string::npos)
+            << read.error().message;
+    }
+    const auto accented = ReadStream(oneMember("Réglage", "größe", "Zähler"));
+    ASSERT_TRUE(accented.ok()) << accented.error().message;
+    EXPECT_NE(accented->FindMember(*accented->ClassAt(accented->root), "größe"), nullptr);
+}

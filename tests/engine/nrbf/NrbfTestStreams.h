@@ -237,6 +237,17 @@ struct NamedStream {
     std::vector<uint8_t> bytes;
 };
 
+// 38 bytes that claim an int[2147483647, 0]: no element, so no size check on the elements
+// alone can refuse it, and a printer that walks the first dimension runs out of memory.
+inline std::vector<uint8_t> EmptyDimensionStream() {
+    Bytes b;
+    b.Header();
+    // BinaryArray id 1, Rectangular, rank 2, lengths 2147483647 and 0, Primitive Int32
+    b.U8(0x07).I32(1).U8(0x02).I32(2).I32(0x7FFFFFFF).I32(0).U8(0x00).U8(0x08);
+    b.U8(0x0B);
+    return b.bytes;
+}
+
 inline std::vector<NamedStream> AllStreams() {
     return {{"Sample", SampleStream()},
             {"ItemList", ItemListStream()},

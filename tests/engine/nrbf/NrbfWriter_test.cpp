@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nrbf/NrbfMemberTypes.h"
+#include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfWriter.h"
 #include "tests/engine/nrbf/NrbfTestStreams.h"
 
@@ -128,6 +130,17 @@ TEST(NrbfWriter, RefusesInconsistentModels) {
          "library index 5 names no library"},
         {"layout not in the graph", [](Graph& g) { g.root = g.AddClass(LayoutIndex{7}, {}); },
          "layout index 7"},
+        {"member name not UTF-8",
+         [&](Graph& g) {
+             g.root = g.AddClass(g.AddLayout({"P",
+                                              std::nullopt,
+                                              {{"\xEC"
+                                                "evelStats",
+                                                int32}}}),
+                                 {Value::Int32(1)});
+         },
+         "member name '\xEC"
+         "evelStats' is not valid UTF-8"},
         {"Char beyond Unicode",
          [](Graph& g) {
              g.root =
@@ -144,6 +157,74 @@ TEST(NrbfWriter, RefusesInconsistentModels) {
         EXPECT_NE(written.error().message.find(c.message), std::string::npos)
             << written.error().message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The writer and the reader keep to one set of limits, so a stream written is one the reader
+// takes; each case is written at the edge of its limit and one past it.
+TEST(NrbfWriter, RefusesWhatTheReaderWouldRefuse) {
+    const auto strings = [](size_t count) {
+        Graph g;
+        std::vector<Value> elements;
+        for (size_t i = 0; i < count; ++i) {
+            elements.push_back(Ref(g.AddString("s" + std::to_string(i))));
+        }
+        g.root = g.AddArray(ArrayObject::Single(MemberType::String(), std::move(elements)));
+        return g;
+    };
+    // Each nested object holds the next one, the last a string: `depth` records inline.
+    const auto nested = [](int depth) {
+        Graph g;
+        const auto layout = g.AddLayout({"S", std::nullopt, {{"next", MemberType::Object()}}});
+        Value next = Ref(g.AddString("deepest"));
+        for (int i = 1; i < depth; ++i) {
+            next = Ref(g.AddClass(layout, {next}));
+            std::get<ClassObject>(g.objects[next.reference()].body).nested = true;
+        }
+        g.root = g.AddArray(ArrayObject::Single(MemberType::Object(), {next}));
+        return g;
+    };
+    const Limits defaults;
+    struct Case {
+        const char* name;
+        Graph within;
+        Graph past;
+        Limits limits;
+        const char* message;
+    };
+    Case cases[] = {
+        {"objects", strings(9), strings(10), {10, defaults.maxValues, 64}, "more than 10 objects"},
+        {"values", strings(9), strings(10), {defaults.maxObjects, 9, 64}, "more than 9 values"},
+        {"depth",
+         nested(5),
+         nested(6),
+         {defaults.maxObjects, defaults.maxValues, 5},
+         "nested objects deeper than 5"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto written = WriteStream(c.within, c.limits);
+        ASSERT_TRUE(written.ok()) << written.error().message;
+        EXPECT_TRUE(ReadStream(*written, c.limits).ok());
+        const auto refused = WriteStream(c.past, c.limits);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().message.find(c.message), std::string::npos)
+            << refused.error().message;
+        const auto unlimited = WriteStream(c.past);
+        ASSERT_TRUE(unlimited.ok());
+        EXPECT_FALSE(ReadStream(*unlimited, c.limits).ok());
+    }
+
+    Graph empty;
+    empty.root = empty.AddArray(ArrayObject::Rectangular(Int32Type(), {2147483647, 0}, {}));
+    const auto bomb = WriteStream(empty);
+    ASSERT_FALSE(bomb.ok());
+    EXPECT_NE(bomb.error().message.find("array length 2147483647 is more than the"),
+              std::string::npos)
+        << bomb.error().message;
 }
 
 }  // namespace
