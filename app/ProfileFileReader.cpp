@@ -200,8 +200,8 @@ std::string Listed(const std::vector<std::string_view>& names) {
 // would only put a new profile over the player's file. Every member a file lacks is a repair,
 // so that the file as it was is kept before the game writes over it; so is a member the game
 // does not know, which the next save drops.
-std::optional<engine::nrbf::Error> CheckMembers(const engine::nrbf::Graph& graph,
-                                                const engine::nrbf::ClassObject& root,
+std::optional<engine::nrbf::Error> CheckMembers(const engine::nrbf::FlatGraph& graph,
+                                                const engine::nrbf::ClassView& root,
                                                 std::vector<std::string>& repairs) {
     static const std::vector<std::string_view> ours = MemberNames::OfProfile();
     const engine::nrbf::ClassLayout& layout = graph.LayoutOf(root);
