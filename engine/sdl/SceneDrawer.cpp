@@ -199,8 +199,10 @@ struct SceneDrawer::Placed {
     bool plain = false;
     // The picture's pixels, for blending it on the window's own (see WindowPixels).
     const SDL_Surface* pixels = nullptr;
-    size_t firstVertex = 0;
-    size_t vertexCount = 0;
+    // A trail's cross-sections in `sections_`; a trail has no picture.
+    size_t firstSection = 0;
+    size_t sectionCount = 0;
+    bool trail() const { return sectionCount > 0; }
 };
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts,
@@ -273,6 +275,7 @@ bool SceneDrawer::MakeBackdrop(const DrawList& list, size_t count, const Camera&
 }
 
 bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep) {
+    lastTrailDraws_ = 0;
     if (keepsFrame_) {
         return DrawChanges(list, camera, mayKeep);
     }
@@ -306,7 +309,7 @@ bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep)
     DrawItems(list, from, list.items().size(), camera);
     placed_.clear();
     footprints_.clear();
-    vertices_.clear();
+    sections_.clear();
     PlaceInterface(list, false);
     for (const Placed& placed : placed_) {
         DrawPlaced(placed);
@@ -347,17 +350,38 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     } else {
         dirtyRects_ = rects;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
+                           Channel(kBackground.b), 255);
     for (const PixelRect& rect : rects) {
         const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
-                               Channel(kBackground.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < placed_.size(); ++i) {
-            if (whole || lastFootprints_[i].bounds.Overlaps(rect)) {
-                DrawPlaced(placed_[i], whole ? nullptr : &clip);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Item by item, each into every rectangle it reaches: the rectangles do not overlap, so
+    // this draws what drawing them one after the other would, and a trail that crosses many
+    // of them is put down once.
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& placed = placed_[i];
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        if (placed.trail()) {
+            trailAreas_.clear();
+            for (const PixelRect& rect : rects) {
+                if (whole || bounds.Overlaps(rect)) {
+                    trailAreas_.push_back({rect.x, rect.y, rect.w, rect.h});
+                }
+            }
+            if (!trailAreas_.empty()) {
+                DrawPlacedTrail(placed, trailAreas_);
+            }
+            continue;
+        }
+        for (const PixelRect& rect : rects) {
+            if (whole || bounds.Overlaps(rect)) {
+                const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+                SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+                DrawPlaced(placed, whole ? nullptr : &clip);
             }
         }
     }
@@ -372,7 +396,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
 void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
     placed_.clear();
     footprints_.clear();
-    vertices_.clear();
+    sections_.clear();
     for (const DrawItem& item : list.items()) {
         if (item.color.a <= 0.0f) {
             continue;
@@ -492,20 +516,23 @@ void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
 
 void SceneDrawer::PlaceTrail(const DrawItem& item, const Camera& camera) {
     Placed placed;
-    placed.firstVertex = vertices_.size();
-    placed.vertexCount = TrailTriangles(item, camera, vertices_);
-    if (placed.vertexCount == 0) {
+    placed.firstSection = sections_.size();
+    placed.sectionCount = TrailSections(item, camera, sections_);
+    if (placed.sectionCount == 0) {
         return;
     }
-    float left = vertices_[placed.firstVertex].position.x;
+    placed.color = item.color;
+    float left = sections_[placed.firstSection].left.x;
     float right = left;
-    float top = vertices_[placed.firstVertex].position.y;
+    float top = sections_[placed.firstSection].left.y;
     float bottom = top;
-    for (size_t i = placed.firstVertex; i < vertices_.size(); ++i) {
-        left = std::min(left, vertices_[i].position.x);
-        right = std::max(right, vertices_[i].position.x);
-        top = std::min(top, vertices_[i].position.y);
-        bottom = std::max(bottom, vertices_[i].position.y);
+    for (size_t i = placed.firstSection; i < sections_.size(); ++i) {
+        for (const Vector2& corner : {sections_[i].left, sections_[i].right}) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
     }
     const int x = static_cast<int>(std::floor(left)) - 2;
     const int y = static_cast<int>(std::floor(top)) - 2;
@@ -537,9 +564,7 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
         return;
     }
     if (placed.texture == nullptr) {
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
-                           static_cast<int>(placed.vertexCount), nullptr, 0);
-        return;
+        return;  // a trail, which DrawPlacedTrail draws
     }
     Tint(placed.texture, placed.color);
     SDL_SetTextureBlendMode(placed.texture, placed.blend);
@@ -556,8 +581,10 @@ SDL_Surface* SceneDrawer::WindowPixels() {
     if (!keepsFrame_) {
         return nullptr;
     }
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Window* window = targetPixels_ ? nullptr : SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = targetPixels_ ? targetPixels_
+                           : window      ? SDL_GetWindowSurface(window)
+                                         : nullptr;
     int width = 0;
     int height = 0;
     if (surface == nullptr || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 ||
@@ -610,14 +637,14 @@ SDL_Texture* SceneDrawer::SpriteTexture(const SpriteRenderer& sprite) {
     return sprites_.Get(sprite.sprite());
 }
 
-size_t SceneDrawer::TrailTriangles(const DrawItem& item, const Camera& camera,
-                                   std::vector<SDL_Vertex>& out) {
+size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
+                                  std::vector<TrailStrip::Section>& out) {
     const TrailPaths::Path& path = *item.path;
     const TrailRenderer& trail = *item.trail;
     const auto& points = path.points;
     const float lifetime = std::max(trail.time(), 1e-3f);
     const float ppu = camera.pixelsPerUnit();
-    strip_.clear();
+    const size_t first = out.size();
     for (size_t i = 0; i < points.size(); ++i) {
         // Along the strip: 0 at the object, 1 where a point is as old as the trail lasts.
         const float age =
@@ -636,29 +663,62 @@ size_t SceneDrawer::TrailTriangles(const DrawItem& item, const Camera& camera,
         }
         dx /= length;
         dy /= length;
-        const SDL_Color colour{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
-                               Channel(item.color.a * (1.0f - age))};
-        strip_.push_back({{at.x - dy * half, at.y + dx * half}, colour, {0.0f, 0.0f}});
-        strip_.push_back({{at.x + dy * half, at.y - dx * half}, colour, {0.0f, 0.0f}});
+        out.push_back({{at.x - dy * half, at.y + dx * half},
+                       {at.x + dy * half, at.y - dx * half},
+                       Channel(item.color.a * (1.0f - age))});
     }
-    if (strip_.size() < 4) {
+    if (out.size() - first < 2) {
+        out.resize(first);
         return 0;
-    }
-    const size_t sections = strip_.size() / 2;
-    const size_t first = out.size();
-    for (size_t s = 0; s + 1 < sections; ++s) {
-        for (size_t corner : {0u, 1u, 2u, 1u, 3u, 2u}) {
-            out.push_back(strip_[2 * s + corner]);
-        }
     }
     return out.size() - first;
 }
 
-void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
-    triangles_.clear();
-    if (TrailTriangles(item, camera, triangles_) > 0) {
+void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+                                 std::vector<SDL_Vertex>& out) {
+    out.clear();
+    auto corner = [&](size_t section, bool right) {
+        const TrailStrip::Section& s = sections[section];
+        const Vector2 at = right ? s.right : s.left;
+        return SDL_Vertex{{at.x, at.y},
+                          {Channel(colour.r), Channel(colour.g), Channel(colour.b), s.alpha},
+                          {0.0f, 0.0f}};
+    };
+    for (size_t s = 0; s + 1 < count; ++s) {
+        for (const auto& [section, right] : {std::pair{s, false},
+                                             {s, true},
+                                             {s + 1, false},
+                                             {s, true},
+                                             {s + 1, true},
+                                             {s + 1, false}}) {
+            out.push_back(corner(section, right));
+        }
+    }
+}
+
+void SceneDrawer::DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas) {
+    const TrailStrip::Section* sections = sections_.data() + placed.firstSection;
+    if (SDL_Surface* window = WindowPixels()) {
+        trailStrip_.Blend(window, {sections, placed.sectionCount}, placed.color, areas);
+        ++lastTrailDraws_;
+        return;
+    }
+    TrailTriangles(sections, placed.sectionCount, placed.color, triangles_);
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
         SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
                            static_cast<int>(triangles_.size()), nullptr, 0);
+        ++lastTrailDraws_;
+    }
+}
+
+void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
+    strip_.clear();
+    if (TrailSections(item, camera, strip_) > 0) {
+        TrailTriangles(strip_.data(), strip_.size(), item.color, triangles_);
+        SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
+                           static_cast<int>(triangles_.size()), nullptr, 0);
+        ++lastTrailDraws_;
     }
 }
 

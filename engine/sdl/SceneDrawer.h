@@ -8,6 +8,7 @@
 #include "engine/sdl/DistortionTextures.h"
 #include "engine/sdl/InterfacePictures.h"
 #include "engine/sdl/StillBackdrop.h"
+#include "engine/sdl/TrailStrip.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -38,7 +39,8 @@ class TextTextures;
 // drawer keeps every item's footprint from the last frame and redraws, clipped, the squares
 // where something came, went, moved or changed (dirtyRects(), for the window to show just
 // those). Each sprite is then copied from a picture made at its drawn pixel size, so a copy
-// cut by a clip rectangle gives the same pixels as a whole one.
+// cut by a clip rectangle gives the same pixels as a whole one. A trail is drawn there once a
+// frame, into every changed rectangle it crosses at once (TrailStrip).
 //
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
@@ -78,6 +80,12 @@ public:
     size_t lastBackdropItems() const { return lastBackdropItems_; }
     // Where the last frame drawn differs from the one before; empty: everywhere.
     const std::vector<DirtyRegion::PixelRect>& dirtyRects() const { return dirtyRects_; }
+    // How many times the last frame put a trail down (a trail drawn piece by piece, one
+    // rectangle at a time, counts each piece).
+    size_t lastTrailDraws() const { return lastTrailDraws_; }
+    // The pixels a software renderer made on a surface draws into (it has no window to ask),
+    // so that the drawer blends there itself as it does on a window's; null: none.
+    void SetTargetPixels(SDL_Surface* pixels) { targetPixels_ = pixels; }
 
 private:
     // An item as the window-keeping renderer draws it.
@@ -105,9 +113,16 @@ private:
     // The window's own pixels, with everything queued drawn into them, when the renderer draws
     // there and they suit PixelBlend; null otherwise.
     SDL_Surface* WindowPixels();
-    // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
-    // many vertices were added (none when the trail has too few points to show).
-    size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);
+    // A trail's cross-sections, from its tail to its head, appended to `out`; how many were
+    // added (none when the trail has too few points to show).
+    static size_t TrailSections(const DrawItem& item, const Camera& camera,
+                                std::vector<TrailStrip::Section>& out);
+    // Two triangles between each pair of the sections, in `colour`, into `out` (cleared).
+    static void TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+                               std::vector<SDL_Vertex>& out);
+    // A placed trail within `areas`, all at once on the window's pixels, else rectangle by
+    // rectangle through the renderer.
+    void DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas);
 
     void Clear();
     void DrawItems(const DrawList& list, size_t from, size_t to, const Camera& camera);
@@ -125,8 +140,12 @@ private:
     TextTextures& texts_;
     DistortionTextures distortions_;
     InterfacePictures pictures_;
-    std::vector<SDL_Vertex> strip_;  // a trail's cross-sections, kept from frame to frame
+    std::vector<TrailStrip::Section> strip_;  // a trail's cross-sections, kept from frame to frame
     std::vector<SDL_Vertex> triangles_;
+    TrailStrip trailStrip_;
+    std::vector<SDL_Rect> trailAreas_;
+    size_t lastTrailDraws_ = 0;
+    SDL_Surface* targetPixels_ = nullptr;
     StillBackdrop backdrop_;
     std::vector<StillBackdrop::Item> still_;
     SDL_Texture* backdropPicture_ = nullptr;
@@ -139,7 +158,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<DirtyRegion::Footprint> footprints_;  // this frame's, one per placed item
     std::vector<DirtyRegion::Footprint> lastFootprints_;
-    std::vector<SDL_Vertex> vertices_;  // this frame's trails
+    std::vector<TrailStrip::Section> sections_;  // this frame's trails'
     std::vector<DirtyRegion::PixelRect> dirtyRects_;
     int shownWidth_ = 0;  // the screen the last frame was drawn for; 0: none yet
     int shownHeight_ = 0;
