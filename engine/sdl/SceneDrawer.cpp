@@ -199,9 +199,11 @@ struct SceneDrawer::Placed {
     bool plain = false;
     // The picture's pixels, for blending it on the window's own (see WindowPixels).
     const SDL_Surface* pixels = nullptr;
-    // A trail's cross-sections in `sections_`; a trail has no picture.
+    // A trail's cross-sections in `sections_`, and its strip in `strips_`; a trail has no
+    // picture.
     size_t firstSection = 0;
     size_t sectionCount = 0;
+    size_t strip = 0;
     bool trail() const { return sectionCount > 0; }
 };
 
@@ -350,18 +352,42 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     } else {
         dirtyRects_ = rects;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
-                           Channel(kBackground.b), 255);
+    framePixels_ = FindWindowPixels();
+    if (framePixels_ != nullptr) {
+        size_t strips = 0;
+        for (Placed& placed : placed_) {
+            if (placed.trail()) {
+                if (strips == strips_.size()) {
+                    strips_.emplace_back();
+                }
+                placed.strip = strips++;
+                strips_[placed.strip].Prepare(
+                    {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color,
+                    width, height);
+                ++lastTrailDraws_;
+            }
+        }
+        DrawInBands(rects, width, height);
+    } else {
+        DrawEach(rects, whole);
+    }
+    framePixels_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    distortions_.EndFrame();
+    sprites_.EndFrame();
+    pictures_.EndFrame();
+    return true;
+}
+
+void SceneDrawer::DrawEach(const std::vector<PixelRect>& rects, bool whole) {
     for (const PixelRect& rect : rects) {
         const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
-        SDL_RenderFillRect(renderer_, &clip);
+        FillBackground(clip);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Item by item, each into every rectangle it reaches: the rectangles do not overlap, so
-    // this draws what drawing them one after the other would, and a trail that crosses many
-    // of them is put down once.
+    // this draws what drawing them one after the other would.
     for (size_t i = 0; i < placed_.size(); ++i) {
         const Placed& placed = placed_[i];
         const PixelRect& bounds = lastFootprints_[i].bounds;
@@ -372,9 +398,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
                     trailAreas_.push_back({rect.x, rect.y, rect.w, rect.h});
                 }
             }
-            if (!trailAreas_.empty()) {
-                DrawPlacedTrail(placed, trailAreas_);
-            }
+            DrawPlacedTrail(placed, trailAreas_);
             continue;
         }
         for (const PixelRect& rect : rects) {
@@ -385,26 +409,103 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
             }
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
-    distortions_.EndFrame();
-    sprites_.EndFrame();
-    pictures_.EndFrame();
-    return true;
+}
+
+void SceneDrawer::DrawInBands(const std::vector<PixelRect>& rects, int width, int height) {
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    if (bandItems_.size() < static_cast<size_t>(bands)) {
+        bandItems_.resize(static_cast<size_t>(bands));
+    }
+    for (int band = 0; band < bands; ++band) {
+        bandItems_[static_cast<size_t>(band)].clear();
+    }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        const int top = std::max(bounds.y, 0);
+        const int bottom = std::min(bounds.y + bounds.h, height);
+        if (bounds.empty() || top >= bottom || bounds.x >= width || bounds.x + bounds.w <= 0) {
+            continue;
+        }
+        for (int band = top / kBandRows; band <= (bottom - 1) / kBandRows; ++band) {
+            bandItems_[static_cast<size_t>(band)].push_back(static_cast<uint32_t>(i));
+        }
+    }
+    for (int band = 0; band < bands; ++band) {
+        const PixelRect rows{0, band * kBandRows, width,
+                             std::min(kBandRows, height - band * kBandRows)};
+        bandAreas_.clear();
+        for (const PixelRect& rect : rects) {
+            if (rect.Overlaps(rows)) {
+                const int top = std::max(rect.y, rows.y);
+                const int bottom = std::min(rect.y + rect.h, rows.y + rows.h);
+                bandAreas_.push_back({rect.x, top, rect.w, bottom - top});
+            }
+        }
+        if (bandAreas_.empty()) {
+            continue;
+        }
+        for (const SDL_Rect& area : bandAreas_) {
+            FillBackground(area);
+        }
+        for (const uint32_t i : bandItems_[static_cast<size_t>(band)]) {
+            const Placed& placed = placed_[i];
+            const PixelRect& bounds = lastFootprints_[i].bounds;
+            if (placed.trail()) {
+                trailAreas_.clear();
+                for (const SDL_Rect& area : bandAreas_) {
+                    if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                        trailAreas_.push_back(area);
+                    }
+                }
+                if (!trailAreas_.empty()) {
+                    strips_[placed.strip].Blend(WindowPixels(), trailAreas_);
+                }
+                continue;
+            }
+            for (const SDL_Rect& area : bandAreas_) {
+                if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                    SDL_RenderSetClipRect(renderer_, &area);
+                    DrawPlaced(placed, &area);
+                }
+            }
+        }
+    }
+}
+
+void SceneDrawer::FillBackground(const SDL_Rect& area) {
+    if (SDL_Surface* window = WindowPixels()) {
+        // Straight into the pixels: SDL's own fill would keep to the clip its renderer last
+        // left on the window.
+        PixelBlend::Fill(window, area, kBackground);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
+                           Channel(kBackground.b), 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
     placed_.clear();
     footprints_.clear();
     sections_.clear();
+    // A particle is drawn when its own number falls within the share: the same particles
+    // frame after frame, so that none flickers while the share holds.
+    const auto particleCut =
+        static_cast<uint32_t>(std::min(ParticleShare(list, camera) * 4294967296.0, 4294967295.0));
     for (const DrawItem& item : list.items()) {
         if (item.color.a <= 0.0f) {
             continue;
         }
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
-            case DrawItem::Kind::Particle:
                 PlaceSprite(item, camera);
+                break;
+            case DrawItem::Kind::Particle:
+                if (item.seed <= particleCut) {
+                    PlaceSprite(item, camera);
+                }
                 break;
             case DrawItem::Kind::Text:
                 PlaceText(item, camera);
@@ -415,6 +516,23 @@ void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
         }
     }
     PlaceInterface(list, true);
+}
+
+double SceneDrawer::ParticleShare(const DrawList& list, const Camera& camera) {
+    // A board of specials going off sends thousands of sparks at once: blended one by one
+    // they would take more than a frame at a phone's resolution, while a share of them
+    // looks the same in that storm.
+    const float ppu = camera.pixelsPerUnit();
+    double covered = 0.0;
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawItem::Kind::Particle && item.color.a > 0.0f) {
+            covered +=
+                static_cast<double>(item.size.x * ppu) * static_cast<double>(item.size.y * ppu);
+        }
+    }
+    const double budget = kParticleShare * static_cast<double>(camera.screen().width()) *
+                          static_cast<double>(camera.screen().height());
+    return covered > budget ? budget / covered : 1.0;
 }
 
 void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
@@ -577,7 +695,7 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
     }
 }
 
-SDL_Surface* SceneDrawer::WindowPixels() {
+SDL_Surface* SceneDrawer::FindWindowPixels() {
     if (!keepsFrame_) {
         return nullptr;
     }
@@ -591,9 +709,16 @@ SDL_Surface* SceneDrawer::WindowPixels() {
         surface->w != width || surface->h != height || !PixelBlend::Suits(surface)) {
         return nullptr;
     }
+    return surface;
+}
+
+SDL_Surface* SceneDrawer::WindowPixels() {
+    if (framePixels_ == nullptr) {
+        return nullptr;
+    }
     // What the renderer has still to draw goes under what is blended here.
     SDL_RenderFlush(renderer_);
-    return surface;
+    return framePixels_;
 }
 
 void SceneDrawer::DrawPlain(const Placed& placed, const SDL_Rect* area) {
@@ -697,13 +822,8 @@ void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t cou
 }
 
 void SceneDrawer::DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas) {
-    const TrailStrip::Section* sections = sections_.data() + placed.firstSection;
-    if (SDL_Surface* window = WindowPixels()) {
-        trailStrip_.Blend(window, {sections, placed.sectionCount}, placed.color, areas);
-        ++lastTrailDraws_;
-        return;
-    }
-    TrailTriangles(sections, placed.sectionCount, placed.color, triangles_);
+    TrailTriangles(sections_.data() + placed.firstSection, placed.sectionCount, placed.color,
+                   triangles_);
     for (const SDL_Rect& area : areas) {
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),

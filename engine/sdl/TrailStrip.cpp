@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLMERE_TRAIL_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +63,72 @@ inline __m128i MixLanes(__m128i under, __m128i keep, __m128i add) {
 }
 #endif
 
+#if defined(QUILLMERE_TRAIL_AVX2)
+// Eight pixels at a time where the processor can, as the processor is asked once.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i MixLanes8(__m256i under, __m256i keep, __m256i add) {
+    const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, keep), add),
+                                       _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// FillRun's eight at a time; how many pixels it did.
+__attribute__((target("avx2"))) int FillRun8(uint8_t* row, int pixels, uint16_t keep,
+                                             const uint16_t add[3]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keeps = _mm256_set1_epi16(static_cast<short>(keep));
+    const auto b = static_cast<short>(add[0]);
+    const auto g = static_cast<short>(add[1]);
+    const auto r = static_cast<short>(add[2]);
+    const __m256i adds = _mm256_set_epi16(0, r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + static_cast<ptrdiff_t>(i) * 4);
+        const __m256i eight = _mm256_loadu_si256(at);
+        const __m256i low = MixLanes8(_mm256_unpacklo_epi8(eight, zero), keeps, adds);
+        const __m256i high = MixLanes8(_mm256_unpackhi_epi8(eight, zero), keeps, adds);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+    }
+    return i;
+}
+
+// BlendRun's eight at a time; how many pixels it did. The pixels are put in the order of
+// the weights' lanes first (the unpacking works within each half of the register).
+__attribute__((target("avx2"))) int BlendRun8(uint8_t* row, int pixels, const uint16_t* keep,
+                                              const uint16_t* add) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + static_cast<ptrdiff_t>(i) * 4);
+        const auto* keeps = reinterpret_cast<const __m256i*>(keep + static_cast<ptrdiff_t>(i) * 4);
+        const auto* adds = reinterpret_cast<const __m256i*>(add + static_cast<ptrdiff_t>(i) * 4);
+        const __m256i eight = _mm256_permute4x64_epi64(_mm256_loadu_si256(at), 0xd8);
+        const __m256i low = MixLanes8(_mm256_unpacklo_epi8(eight, zero), _mm256_loadu_si256(keeps),
+                                      _mm256_loadu_si256(adds));
+        const __m256i high = MixLanes8(_mm256_unpackhi_epi8(eight, zero),
+                                       _mm256_loadu_si256(keeps + 1), _mm256_loadu_si256(adds + 1));
+        const __m256i mixed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
+        _mm256_storeu_si256(at, _mm256_or_si256(mixed, opaque));
+    }
+    return i;
+}
+#endif
+
 // `pixels` pixels from `row` under one colour at one alpha: `keep` of what is there with `add`
 // (blue, green, red already weighted) on top.
 void FillRun(uint8_t* row, int pixels, uint16_t keep, const uint16_t add[3]) {
     int i = 0;
+#if defined(QUILLMERE_TRAIL_AVX2)
+    if (HasAvx2()) {
+        i = FillRun8(row, pixels, keep, add);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
@@ -86,6 +152,11 @@ void FillRun(uint8_t* row, int pixels, uint16_t keep, const uint16_t add[3]) {
 // The same with a weight of its own for each pixel: four lanes a pixel of `keep` and `add`.
 void BlendRun(uint8_t* row, int pixels, const uint16_t* keep, const uint16_t* add) {
     int i = 0;
+#if defined(QUILLMERE_TRAIL_AVX2)
+    if (HasAvx2()) {
+        i = BlendRun8(row, pixels, keep, add);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
@@ -180,82 +251,83 @@ TrailStrip::Lie TrailStrip::LieOf(std::span<const Section> sections) {
     return Lie::Free;
 }
 
-void TrailStrip::Blend(SDL_Surface* target, std::span<const Section> sections, Color colour,
-                       std::span<const SDL_Rect> areas) {
-    if (sections.size() < 2 || !PixelBlend::Suits(target)) {
+void TrailStrip::Prepare(std::span<const Section> sections, Color colour, int width, int height) {
+    colour_[0] = Byte(colour.b);
+    colour_[1] = Byte(colour.g);
+    colour_[2] = Byte(colour.r);
+    lie_ = LieOf(sections);
+    sections_.assign(sections.begin(), sections.end());
+    // Along a row from left to right and along a column from top to bottom, whichever way
+    // the trail flies.
+    const bool backwards =
+        (lie_ == Lie::Row && Middle(sections_.back()).x < Middle(sections_.front()).x) ||
+        (lie_ == Lie::Column && Middle(sections_.back()).y < Middle(sections_.front()).y);
+    if (backwards) {
+        std::reverse(sections_.begin(), sections_.end());
+    }
+    firstColumn_ = endColumn_ = 0;
+    if (lie_ == Lie::Row) {
+        PrepareRow(width, height);
+    }
+}
+
+void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) {
+    if (sections_.size() < 2 || !PixelBlend::Suits(target)) {
         return;
     }
     Within(target, areas, within_);
-    const std::vector<SDL_Rect>& within = within_;
-    if (within.empty()) {
+    if (within_.empty()) {
         return;
     }
     Locked lock(target);
     if (!lock.ok()) {
         return;
     }
-    colour_[0] = Byte(colour.b);
-    colour_[1] = Byte(colour.g);
-    colour_[2] = Byte(colour.r);
-    switch (LieOf(sections)) {
+    switch (lie_) {
         case Lie::Row:
-            BlendAlongRow(target, sections, within);
+            BlendAlongRow(target, within_);
             return;
         case Lie::Column:
-            BlendAlongColumn(target, sections, within);
+            BlendAlongColumn(target, within_);
             return;
         case Lie::Free:
             break;
     }
     // Two triangles between each pair of sections, as SDL's strip is cut.
-    for (size_t s = 0; s + 1 < sections.size(); ++s) {
-        const Section& a = sections[s];
-        const Section& b = sections[s + 1];
+    for (size_t s = 0; s + 1 < sections_.size(); ++s) {
+        const Section& a = sections_[s];
+        const Section& b = sections_[s + 1];
         const auto fa = static_cast<float>(a.alpha);
         const auto fb = static_cast<float>(b.alpha);
-        BlendTriangle(target, {a.left, a.right, b.left}, {fa, fa, fb}, within);
-        BlendTriangle(target, {a.right, b.right, b.left}, {fa, fb, fb}, within);
+        BlendTriangle(target, {a.left, a.right, b.left}, {fa, fa, fb}, within_);
+        BlendTriangle(target, {a.right, b.right, b.left}, {fa, fb, fb}, within_);
     }
 }
 
-void TrailStrip::BlendAlongRow(SDL_Surface* target, std::span<const Section> sections,
-                               const std::vector<SDL_Rect>& areas) {
-    // Left to right, whichever way the trail flies.
-    const bool rightwards = Middle(sections.back()).x > Middle(sections.front()).x;
-    const size_t n = sections.size();
-    auto at = [&](size_t i) -> const Section& { return sections[rightwards ? i : n - 1 - i]; };
-
-    int from = FirstCentreFrom(at(0).left.x);
-    int to = FirstCentreFrom(at(n - 1).left.x);
-    int areasLeft = areas.front().x;
-    int areasRight = areas.front().x + areas.front().w;
-    for (const SDL_Rect& area : areas) {
-        areasLeft = std::min(areasLeft, area.x);
-        areasRight = std::max(areasRight, area.x + area.w);
-    }
-    from = std::max(from, areasLeft);
-    to = std::min(to, areasRight);
+void TrailStrip::PrepareRow(int width, int height) {
+    const size_t n = sections_.size();
+    const int from = std::max(FirstCentreFrom(sections_.front().left.x), 0);
+    const int to = std::min(FirstCentreFrom(sections_.back().left.x), width);
     if (from >= to) {
         return;
     }
-    // The fade across the strip's length, worked out once.
     const auto columns = static_cast<size_t>(to - from);
+    firstColumn_ = from;
+    endColumn_ = to;
     keep_.resize(columns * 4);
     add_.resize(columns * 4);
     firstRow_.resize(columns);
     endRow_.resize(columns);
-    int lowestFirst = target->h;
-    int highestFirst = 0;
-    int lowestEnd = target->h;
-    int highestEnd = 0;
+    allFrom_ = anyFrom_ = height;
+    allTo_ = anyTo_ = 0;
     size_t k = 0;
     for (size_t i = 0; i < columns; ++i) {
         const float centre = static_cast<float>(from + static_cast<int>(i)) + 0.5f;
-        while (k + 2 < n && at(k + 1).left.x <= centre) {
+        while (k + 2 < n && sections_[k + 1].left.x <= centre) {
             ++k;
         }
-        const Section& a = at(k);
-        const Section& b = at(k + 1);
+        const Section& a = sections_[k];
+        const Section& b = sections_[k + 1];
         const float t = std::clamp((centre - a.left.x) / (b.left.x - a.left.x), 0.0f, 1.0f);
         const uint8_t alpha =
             AlphaByte(static_cast<float>(a.alpha) +
@@ -271,18 +343,25 @@ void TrailStrip::BlendAlongRow(SDL_Surface* target, std::span<const Section> sec
                              t * (std::max(b.left.y, b.right.y) - std::max(a.left.y, a.right.y));
         firstRow_[i] = FirstCentreFrom(top);
         endRow_[i] = FirstCentreFrom(bottom);
-        lowestFirst = std::min(lowestFirst, firstRow_[i]);
-        highestFirst = std::max(highestFirst, firstRow_[i]);
-        lowestEnd = std::min(lowestEnd, endRow_[i]);
-        highestEnd = std::max(highestEnd, endRow_[i]);
+        anyFrom_ = std::min(anyFrom_, firstRow_[i]);
+        allFrom_ = i == 0 ? firstRow_[i] : std::max(allFrom_, firstRow_[i]);
+        allTo_ = i == 0 ? endRow_[i] : std::min(allTo_, endRow_[i]);
+        anyTo_ = std::max(anyTo_, endRow_[i]);
     }
+}
+
+void TrailStrip::BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
+    const int from = firstColumn_;
     for (const SDL_Rect& area : areas) {
         const int x0 = std::max(area.x, from);
-        const int x1 = std::min(area.x + area.w, to);
-        const int y0 = std::max(area.y, lowestFirst);
-        const int y1 = std::min(area.y + area.h, highestEnd);
+        const int x1 = std::min(area.x + area.w, endColumn_);
+        const int y0 = std::max(area.y, anyFrom_);
+        const int y1 = std::min(area.y + area.h, anyTo_);
+        if (x0 >= x1) {
+            continue;
+        }
         for (int y = y0; y < y1; ++y) {
-            if (y >= highestFirst && y < lowestEnd) {
+            if (y >= allFrom_ && y < allTo_) {
                 // Every column of the strip covers this row.
                 const auto i = static_cast<size_t>(x0 - from) * 4;
                 BlendRun(Pixel(target, x0, y), x1 - x0, &keep_[i], &add_[i]);
@@ -307,23 +386,24 @@ void TrailStrip::BlendAlongRow(SDL_Surface* target, std::span<const Section> sec
     }
 }
 
-void TrailStrip::BlendAlongColumn(SDL_Surface* target, std::span<const Section> sections,
-                                  const std::vector<SDL_Rect>& areas) const {
-    // Top to bottom, whichever way the trail flies.
-    const bool downwards = Middle(sections.back()).y > Middle(sections.front()).y;
-    const size_t n = sections.size();
-    auto at = [&](size_t i) -> const Section& { return sections[downwards ? i : n - 1 - i]; };
-
-    const int from = std::max(FirstCentreFrom(at(0).left.y), 0);
-    const int to = std::min(FirstCentreFrom(at(n - 1).left.y), target->h);
+void TrailStrip::BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const {
+    const size_t n = sections_.size();
+    int top = target->h;
+    int bottom = 0;
+    for (const SDL_Rect& area : areas) {
+        top = std::min(top, area.y);
+        bottom = std::max(bottom, area.y + area.h);
+    }
+    const int from = std::max(FirstCentreFrom(sections_.front().left.y), top);
+    const int to = std::min(FirstCentreFrom(sections_.back().left.y), bottom);
     size_t k = 0;
     for (int y = from; y < to; ++y) {
         const float centre = static_cast<float>(y) + 0.5f;
-        while (k + 2 < n && at(k + 1).left.y <= centre) {
+        while (k + 2 < n && sections_[k + 1].left.y <= centre) {
             ++k;
         }
-        const Section& a = at(k);
-        const Section& b = at(k + 1);
+        const Section& a = sections_[k];
+        const Section& b = sections_[k + 1];
         const float t = std::clamp((centre - a.left.y) / (b.left.y - a.left.y), 0.0f, 1.0f);
         const float left = std::min(a.left.x, a.right.x) +
                            t * (std::min(b.left.x, b.right.x) - std::min(a.left.x, a.right.x));

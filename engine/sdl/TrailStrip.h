@@ -22,8 +22,8 @@ namespace engine::sdl {
 // corners of SDL's triangles. A strip along a row of pixels (a liner's runner flies straight
 // along its row) is drawn from its fade worked out once for its length, the same for every
 // row it covers; a strip along a column takes one alpha a row. Any other strip is drawn
-// triangle by triangle. Each pixel is blended once however many rectangles the strip is
-// drawn in.
+// triangle by triangle. The strip is worked out once a frame and can then be blended a part
+// at a time (the drawer goes down the screen a band of rows at a time).
 class TrailStrip {
 public:
     struct Section {
@@ -32,11 +32,12 @@ public:
         uint8_t alpha = 0;
     };
 
-    // Blends `sections` (two or more) in `colour` (its alpha left to the sections) over
-    // `target`, only within `areas` (which do not overlap). Nothing when the target does not
-    // suit PixelBlend.
-    void Blend(SDL_Surface* target, std::span<const Section> sections, Color colour,
-               std::span<const SDL_Rect> areas);
+    // Works out the strip of `sections` (two or more) in `colour` (its alpha left to the
+    // sections) for a `width` x `height` target.
+    void Prepare(std::span<const Section> sections, Color colour, int width, int height);
+    // Blends the strip over `target` (of the size it was prepared for), only within `areas`
+    // (which do not overlap). Nothing when the target does not suit PixelBlend.
+    void Blend(SDL_Surface* target, std::span<const SDL_Rect> areas);
 
     // Sections that lie along a row of pixels (Row) or a column (Column), each across its
     // strip, moving one way only; any other strip is Free.
@@ -44,18 +45,28 @@ public:
     static Lie LieOf(std::span<const Section> sections);
 
 private:
-    void BlendAlongRow(SDL_Surface* target, std::span<const Section> sections,
-                       const std::vector<SDL_Rect>& areas);
-    void BlendAlongColumn(SDL_Surface* target, std::span<const Section> sections,
-                          const std::vector<SDL_Rect>& areas) const;
+    // The fade across a row strip's length.
+    void PrepareRow(int width, int height);
+    void BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas);
+    void BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     // One triangle, its alpha changing evenly between its corners' alphas.
     void BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3], const float (&alphas)[3],
                        const std::vector<SDL_Rect>& areas) const;
 
+    // Tail to head; along a row or a column, in the order of the pixels.
+    std::vector<Section> sections_;
+    Lie lie_ = Lie::Free;
     uint16_t colour_[3] = {0, 0, 0};  // blue, green, red, as the pixels hold them
-    // Along a row strip, per pixel column from its first: the weight kept of what is
-    // there (four lanes a pixel), what is added (blue, green, red times the alpha, and a
-    // fourth lane), and the pixel rows covered [first, end).
+    // Along a row strip, per pixel column from `firstColumn_` to `endColumn_`: the weight
+    // kept of what is there (four lanes a pixel), what is added (blue, green, red times the
+    // alpha, and a fourth lane), and the pixel rows covered [first, end); the rows every
+    // column covers, and those any column does.
+    int firstColumn_ = 0;
+    int endColumn_ = 0;
+    int allFrom_ = 0;
+    int allTo_ = 0;
+    int anyFrom_ = 0;
+    int anyTo_ = 0;
     std::vector<SDL_Rect> within_;  // the areas within the target
     std::vector<uint16_t> keep_;
     std::vector<uint16_t> add_;
