@@ -55,16 +55,17 @@ protected:
                 if (!settled) {
                     frames_ = 0;
                 } else if (frames_ >= kRestFrames) {
-                    if (!fresh_) {
-                        TurnIntoSpecials(*board);
-                    }
-                    fresh_ = false;
                     step_ = Step::Showing;
                     frames_ = 0;
                 }
                 break;
             case Step::Showing:
-                if (frames_ >= kShowFrames) {
+                // A row a frame, as the bonus phase's sparks turn chips a few at a time.
+                if (!fresh_ && frames_ <= dim) {
+                    TurnRowIntoSpecials(*board, frames_ - 1);
+                }
+                if (frames_ >= dim + kShowFrames) {
+                    fresh_ = false;
                     SetOff(*board);
                     step_ = Step::Going;
                     frames_ = 0;
@@ -98,13 +99,11 @@ private:
         board->transform().SetLocalScale(placement.scale);
     }
 
-    // Every plain chip of the refilled board becomes its cell's special in its own colour,
-    // as the bonus phase turns chips into specials.
-    void TurnIntoSpecials(BoardController& board) const {
-        for (int r = 0; r < dim; ++r) {
-            for (int c = 0; c < dim; ++c) {
-                board.MakePowerupOnChip(r, c, KindAt(r, c));
-            }
+    // Every plain chip of the row of the refilled board becomes its cell's special in its
+    // own colour, as the bonus phase turns chips into specials.
+    void TurnRowIntoSpecials(BoardController& board, int r) const {
+        for (int c = 0; c < dim; ++c) {
+            board.MakePowerupOnChip(r, c, KindAt(r, c));
         }
     }
 

@@ -23,8 +23,8 @@ inline const std::string kSpecialsChain16 = "SpecialsChain16";
 inline const std::string kLinerWithBomb8 = "LinerWithBomb8";
 inline const std::string kLinerWithBomb16 = "LinerWithBomb16";
 
-// Frames a settled board rests before it turns back into specials, and the specials before
-// they go off.
+// Frames a settled board rests before it turns back into specials (a row a frame), and the
+// specials before they go off.
 inline constexpr int kRestFrames = 20;
 inline constexpr int kShowFrames = 20;
 
