@@ -219,6 +219,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTe
     // window's pixels (and slower again with an alpha of their own): a window fading in over a
     // full-screen dim would miss its frame. The drawer blends the pictures it has kept itself.
     pictures_.SetKeepsPixels(keepsFrame_);
+    texts_.SetKeepsPixels(keepsFrame_);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -628,6 +629,7 @@ void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
     placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
     placed.pivot = {static_cast<int>(std::lround(anchor.x)) - placed.to.x,
                     static_cast<int>(std::lround(anchor.y)) - placed.to.y};
+    placed.pixels = keepsFrame_ ? picture->pixels : nullptr;
     AddPlaced(placed, item.label, picture->texture, item.rotation,
               TurnedBounds(placed.to, placed.angle, placed.pivot));
 }
@@ -1079,6 +1081,7 @@ void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
     placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     placed.turned = item.rotation != 0.0f || item.flipX;
     placed.pivot = {w / 2, h / 2};
+    placed.pixels = sized ? picture->pixels : nullptr;
     AddPlaced(placed, item.text, picture->texture, item.rotation,
               TurnedBounds(placed.to, placed.angle, placed.pivot));
 

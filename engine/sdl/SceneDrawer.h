@@ -159,7 +159,8 @@ private:
     TextTextures& texts_;
     DistortionTextures distortions_;
     InterfacePictures pictures_;
-    std::vector<TrailStrip::Section> strip_;  // a trail's cross-sections, kept from frame to frame
+    // A trail's cross-sections as the whole frame is drawn, kept from frame to frame.
+    std::vector<TrailStrip::Section> strip_;
     std::vector<SDL_Vertex> triangles_;
     std::vector<TrailStrip> strips_;  // this frame's trails, worked out, by `Placed::strip`
     std::vector<SDL_Rect> trailAreas_;
@@ -180,7 +181,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<DirtyRegion::Footprint> footprints_;  // this frame's, one per placed item
     std::vector<DirtyRegion::Footprint> lastFootprints_;
-    std::vector<TrailStrip::Section> sections_;  // this frame's trails'
+    std::vector<TrailStrip::Section> sections_;  // this frame's trails' cross-sections
     std::vector<DirtyRegion::PixelRect> dirtyRects_;
     int shownWidth_ = 0;  // the screen the last frame was drawn for; 0: none yet
     int shownHeight_ = 0;
