@@ -679,8 +679,9 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
         DrawPlain(placed, area);
         return;
     }
-    if (placed.pixels != nullptr && !placed.turned && placed.blend == SDL_BLENDMODE_BLEND &&
-        BlendOnWindow(placed, area)) {
+    // Opaque pictures too: a copy through the renderer between two blends here costs a flush
+    // of its queue, which is more than the copy.
+    if (placed.pixels != nullptr && !placed.turned && BlendOnWindow(placed, area)) {
         return;
     }
     if (placed.texture == nullptr) {

@@ -34,8 +34,9 @@ uint16_t Byte(float channel) {
     return static_cast<uint16_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+// Rounded to the nearest step (the alphas blended are never below nothing).
 uint8_t AlphaByte(float alpha) {
-    return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+    return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
 }
 
 uint8_t* Pixel(SDL_Surface* surface, int x, int y) {
