@@ -47,6 +47,14 @@ void SoundManager::Created() {
     HookInterfaceSounds();
 }
 
+// The sound device is there once the first frame runs (the window opens it after the scene
+// is built).
+void SoundManager::Start() {
+    if (instance() == this) {
+        PreloadClips();
+    }
+}
+
 // Every window of the interface opens with the window sound, and every button clicks with
 // the interface click, as ordinary effects.
 void SoundManager::HookInterfaceSounds() {

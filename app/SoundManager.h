@@ -45,6 +45,10 @@ public:
     // "Sounds/Music/map" and "Sounds/Music/level1" to 3. Missing files give clips that play
     // nothing.
     void LoadPackagedClips();
+    // Has the sound device read every clip there is (effects, captions and music) ahead of
+    // its first play: the manager does it when it starts, so that a liner or a bomb going
+    // off for the first time in a level does not read its sound in the middle of that frame.
+    void PreloadClips() const;
 
     // Plays an effect on a normal channel. Nothing while sound is switched off, for a missing
     // clip, or for a clip locked this frame.
@@ -121,6 +125,7 @@ public:
 
 protected:
     void Created() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/SoundManager.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace {
 
@@ -64,5 +65,26 @@ void SoundManager::LoadPackagedClips() {
     }
     for (const auto& [record, name] : kMusic) {
         (this->*record).clip = engine::AudioClip::Load(std::string("Sounds/Music/") + name);
+    }
+}
+
+void SoundManager::PreloadClips() const {
+    engine::AudioBackend& device = engine::AudioOutput::backend();
+    auto preload = [&device](const engine::AudioClipHandle& clip) {
+        if (clip && clip->found()) {
+            device.Preload(*clip);
+        }
+    };
+    for (const auto& [slot, name] : kSlots) {
+        preload(this->*slot);
+    }
+    for (const engine::AudioClipHandle& clip : caption) {
+        preload(clip);
+    }
+    for (const engine::AudioClipHandle& clip : matchAnimals) {
+        preload(clip);
+    }
+    for (const auto& [record, name] : kMusic) {
+        preload((this->*record).clip);
     }
 }

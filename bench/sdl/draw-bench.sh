@@ -8,9 +8,17 @@
 #     is measured;
 #   - CheckWindowOverLevel: a window over the same board, closed by its close button and
 #     opened again by the open button every 45 frames, so it falls in and fades out while the
-#     overlay's dimming fades the whole screen in and out over 20 frames each time.
+#     overlay's dimming fades the whole screen in and out over 20 frames each time;
+#   - SpecialsChain8 and SpecialsChain16: the level scene with a board of liners and bombs
+#     whose corner special is set off, so that the chain of runners, their trails, particles
+#     and points captions crosses the whole board; once the board has refilled and settled
+#     its chips turn back into specials and go off again, as long as it is measured;
+#   - LinerWithBomb8 and LinerWithBomb16: the same board, with a bomb swapped onto the liner
+#     beside it in the middle (the liner and bomb combination, three rows and three columns
+#     of runners that set off the specials they cross), again and again.
 # Each run prints the median, 99th percentile and worst frame over 600 frames, and the
-# process's peak memory. Targets: 99th percentile under 8 ms at 1080x1920, memory under 250 MB.
+# process's peak memory. Targets: 99th percentile under 8 ms at 1080x1920 (under 16.7 ms for
+# the 16x16 boards of specials), memory under 250 MB.
 #
 #     bench/sdl/draw-bench.sh [path/to/quillmere]     (default: build/release/quillmere)
 #
@@ -67,4 +75,7 @@ for size in 540x960 1080x1920; do
     done
     run --scene CoreGame --seed 7 --size "$size" --pointer "$(swaps)"
     run --scene CheckWindowOverLevel --seed 7 --size "$size" --pointer "$(window_taps)"
+    for scene in SpecialsChain8 SpecialsChain16 LinerWithBomb8 LinerWithBomb16; do
+        run --scene "$scene" --seed 7 --size "$size"
+    done
 done

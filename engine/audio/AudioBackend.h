@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 
 // What makes the sound of the audio sources. Sources keep their own state (clip, volume,
@@ -19,6 +20,9 @@ public:
     virtual void Stop(const AudioSource& source) = 0;
     // A playing source's audible volume, pitch or looping changed.
     virtual void Refresh(const AudioSource& source) = 0;
+    // The clip will be played: its sound is read now and kept, so that its first play costs
+    // what any other does. Nothing for a backend that reads nothing.
+    virtual void Preload(const AudioClip& /*clip*/) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,21 @@
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// A particle flies at the speed and angle it was given all its life, drawn at random for each.
+uint32_t ParticleSeed(const Particle& particle) {
+    uint32_t x = std::bit_cast<uint32_t>(particle.velocity.x) * 0x9e3779b1u ^
+                 std::bit_cast<uint32_t>(particle.velocity.y);
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35u;
+    return x ^ (x >> 16);
+}
+
+}  // namespace
 
 void DrawList::Collect(const Engine& engine, const Camera& camera) {
     items_.clear();
@@ -151,6 +167,7 @@ void DrawList::CollectObject(const GameObject& object, const Camera& camera) {
             item.position = particle.position;
             item.size = {std::fabs(particle.size), std::fabs(particle.size)};
             item.color = particle.color;
+            item.seed = ParticleSeed(particle);
             Add(item, camera);
         }
     }

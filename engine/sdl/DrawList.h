@@ -40,6 +40,8 @@ struct DrawItem {
     const TextLabel* label = nullptr;        // Kind::Text
     const TrailRenderer* trail = nullptr;    // Kind::Trail, with the path it has taken
     const TrailPaths::Path* path = nullptr;
+    // Kind::Particle: a number of its own, the same all its life (from its velocity).
+    uint32_t seed = 0;
 };
 
 // One widget's picture or text this frame, in screen pixels from the upper-left corner as the

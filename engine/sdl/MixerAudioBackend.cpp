@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Log.h"
@@ -117,6 +118,12 @@ void MixerAudioBackend::Refresh(const AudioSource& source) {
     const int channel = ChannelOf(source);
     if (channel >= 0) {
         Mix_Volume(channel, MixerVolume(source.audibleVolume()));
+    }
+}
+
+void MixerAudioBackend::Preload(const AudioClip& clip) {
+    if (!clip.path().empty()) {
+        Chunk(clip.path());
     }
 }
 

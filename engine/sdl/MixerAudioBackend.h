@@ -14,7 +14,7 @@ namespace engine::sdl {
 // Makes the audio sources heard through SDL_mixer: each playing source has a mixer channel
 // of its own, at the source's audible volume, so the sound manager's effect channels and
 // its two cross-fading music channels all mix at once. Clips are read whole from their
-// packaged WAV files on first use and kept.
+// packaged WAV files when preloaded or on first use, and kept.
 //
 // SDL_mixer cannot change the speed of a sound, so pitch is not heard; a source that starts
 // looping while it plays loops from its next start.
@@ -33,9 +33,12 @@ public:
     void Play(const AudioSource& source) override;
     void Stop(const AudioSource& source) override;
     void Refresh(const AudioSource& source) override;
+    void Preload(const AudioClip& clip) override;
 
     // Sources that have a channel and still sound.
     int playingCount() const;
+    // Clips read so far, found or not.
+    size_t clipsRead() const { return chunks_.size(); }
 
 private:
     MixerAudioBackend();

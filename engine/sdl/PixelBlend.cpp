@@ -5,11 +5,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLMERE_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace engine::sdl::PixelBlend {
 
@@ -106,16 +109,107 @@ void FillRow(uint8_t* row, int pixels, uint16_t keep, const uint16_t add[3]) {
     }
 }
 
-// One row of a picture over the window: each source pixel's alpha times `tintAlpha` is its
-// weight; `seeThrough` false reads every source pixel as opaque.
-void CopyRow(uint8_t* row, const uint8_t* from, int pixels, uint16_t tintAlpha, bool seeThrough) {
+#if defined(QUILLMERE_BLEND_AVX2)
+// Eight pixels at a time where the processor can, as the processor is asked once.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// x / 255 rounded in each 16-bit lane, as Divide255.
+__attribute__((target("avx2"))) inline __m256i Divide255x16(__m256i x) {
+    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// CopyRow's eight at a time, the same arithmetic (each half of the register holds four
+// pixels as the four-at-a-time loop does); how many pixels it did.
+__attribute__((target("avx2"))) int CopyRow8(uint8_t* row, const uint8_t* from, int pixels,
+                                             const uint16_t* colour, uint16_t tintAlpha,
+                                             bool seeThrough) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tints = _mm256_set1_epi16(static_cast<short>(tintAlpha));
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const __m256i solid = seeThrough ? zero : opaque;
+    const auto b = static_cast<short>(colour ? colour[0] : 255);
+    const auto g = static_cast<short>(colour ? colour[1] : 255);
+    const auto r = static_cast<short>(colour ? colour[2] : 255);
+    const __m256i colours =
+        _mm256_set_epi16(255, r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b);
+    const bool untinted = tintAlpha == 255;
     int i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + static_cast<ptrdiff_t>(i) * 4);
+        __m256i over = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                           from + static_cast<ptrdiff_t>(i) * 4)),
+                                       solid);
+        if (colour != nullptr) {
+            over = _mm256_packus_epi16(
+                Divide255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(over, zero), colours)),
+                Divide255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(over, zero), colours)));
+        }
+        const __m256i alphas = _mm256_and_si256(over, opaque);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) {
+            continue;
+        }
+        if (untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)) == -1) {
+            _mm256_storeu_si256(at, over);
+            continue;
+        }
+        const __m256i under = _mm256_loadu_si256(at);
+        __m256i mixed[2];
+        for (int part = 0; part < 2; ++part) {
+            const __m256i src =
+                part == 0 ? _mm256_unpacklo_epi8(over, zero) : _mm256_unpackhi_epi8(over, zero);
+            const __m256i dst =
+                part == 0 ? _mm256_unpacklo_epi8(under, zero) : _mm256_unpackhi_epi8(under, zero);
+            const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
+            const __m256i a = Divide255x16(_mm256_mullo_epi16(alpha, tints));
+            mixed[part] = Divide255x16(_mm256_add_epi16(
+                _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a)), _mm256_mullo_epi16(src, a)));
+        }
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_packus_epi16(mixed[0], mixed[1]), opaque));
+    }
+    return i;
+}
+#endif
+
+// One row of a picture over the window: each source pixel's colour times `colour` (blue,
+// green, red; null: untinted) is what is blended, its alpha times `tintAlpha` its weight;
+// `seeThrough` false reads every source pixel as opaque.
+void CopyRow(uint8_t* row, const uint8_t* from, int pixels, const uint16_t* colour,
+             uint16_t tintAlpha, bool seeThrough) {
+    int i = 0;
+#if defined(QUILLMERE_BLEND_AVX2)
+    if (HasAvx2()) {
+        i = CopyRow8(row, from, pixels, colour, tintAlpha, seeThrough);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tints = _mm_set1_epi16(static_cast<short>(tintAlpha));
     const __m128i full = _mm_set1_epi16(255);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
     const __m128i solid = seeThrough ? zero : opaque;
+    // The tint of each channel, alpha left as it is, for two pixels.
+    const __m128i colours =
+        colour == nullptr
+            ? full
+            : _mm_set_epi16(255, static_cast<short>(colour[2]), static_cast<short>(colour[1]),
+                            static_cast<short>(colour[0]), 255, static_cast<short>(colour[2]),
+                            static_cast<short>(colour[1]), static_cast<short>(colour[0]));
+    auto tinted = [&](__m128i four) {
+        if (colour == nullptr) {
+            return four;
+        }
+        auto times = [&](__m128i lanes) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, colours), _mm_set1_epi16(128));
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        return _mm_packus_epi16(times(_mm_unpacklo_epi8(four, zero)),
+                                times(_mm_unpackhi_epi8(four, zero)));
+    };
     // Each pixel's weight in all four of its lanes.
     auto weights = [&](__m128i lanes) {
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xff), 0xff);
@@ -125,9 +219,9 @@ void CopyRow(uint8_t* row, const uint8_t* from, int pixels, uint16_t tintAlpha, 
     const bool untinted = tintAlpha == 255;
     for (; i + 4 <= pixels; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(row + static_cast<ptrdiff_t>(i) * 4);
-        const __m128i over = _mm_or_si128(
+        const __m128i over = tinted(_mm_or_si128(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + static_cast<ptrdiff_t>(i) * 4)),
-            solid);
+            solid));
         // Most of a sprite is either clear or solid: four such pixels need no arithmetic.
         const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(over, opaque), zero));
         if (alphas == 0xffff) {
@@ -155,8 +249,14 @@ void CopyRow(uint8_t* row, const uint8_t* from, int pixels, uint16_t tintAlpha, 
         const uint8_t* p = from + static_cast<ptrdiff_t>(i) * 4;
         const uint16_t pixelAlpha = seeThrough ? p[3] : 255;
         const uint16_t a = Divide255(static_cast<uint16_t>(pixelAlpha * tintAlpha));
-        const uint16_t add[3] = {static_cast<uint16_t>(p[0] * a), static_cast<uint16_t>(p[1] * a),
-                                 static_cast<uint16_t>(p[2] * a)};
+        uint16_t c[3] = {p[0], p[1], p[2]};
+        if (colour != nullptr) {
+            for (int k = 0; k < 3; ++k) {
+                c[k] = Divide255(static_cast<uint16_t>(c[k] * colour[k]));
+            }
+        }
+        const uint16_t add[3] = {static_cast<uint16_t>(c[0] * a), static_cast<uint16_t>(c[1] * a),
+                                 static_cast<uint16_t>(c[2] * a)};
         MixPixel(row + static_cast<ptrdiff_t>(i) * 4, static_cast<uint16_t>(255 - a), add);
     }
 }
@@ -181,6 +281,16 @@ void Fill(SDL_Surface* target, const SDL_Rect& area, Color color) {
     }
     Locked lock(target);
     if (!lock.ok()) {
+        return;
+    }
+    if (alpha == 255) {
+        // Opaque: the colour itself, as a plain store.
+        const uint32_t pixel = kOpaque | static_cast<uint32_t>(Byte(color.r)) << 16 |
+                               static_cast<uint32_t>(Byte(color.g)) << 8 | Byte(color.b);
+        for (int y = to.y; y < to.y + to.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(Row(target, to.x, y));
+            std::fill_n(row, to.w, pixel);
+        }
         return;
     }
     const auto keep = static_cast<uint16_t>(255 - alpha);
@@ -215,21 +325,10 @@ void Copy(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* source, 
     const bool seeThrough = source->format->Amask != 0;
     const uint16_t colour[3] = {Byte(tint.b), Byte(tint.g), Byte(tint.r)};
     const bool white = colour[0] == 255 && colour[1] == 255 && colour[2] == 255;
-    std::vector<uint8_t> tinted;
     for (int y = 0; y < to.h; ++y) {
-        const uint8_t* from = Row(source, sx, sy + y);
-        if (!white) {
-            // The row's colours multiplied by the tint first, alpha as it is.
-            tinted.assign(from, from + static_cast<ptrdiff_t>(to.w) * 4);
-            for (size_t i = 0; i < tinted.size(); i += 4) {
-                for (size_t c = 0; c < 3; ++c) {
-                    tinted[i + c] = static_cast<uint8_t>(
-                        Divide255(static_cast<uint16_t>(tinted[i + c] * colour[c])));
-                }
-            }
-            from = tinted.data();
-        }
-        CopyRow(Row(target, to.x, to.y + y), from, to.w, tintAlpha, seeThrough);
+        // The colours multiplied by the tint first, alpha as it is.
+        CopyRow(Row(target, to.x, to.y + y), Row(source, sx, sy + y), to.w,
+                white ? nullptr : colour, tintAlpha, seeThrough);
     }
 }
 

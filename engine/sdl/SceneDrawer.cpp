@@ -199,8 +199,12 @@ struct SceneDrawer::Placed {
     bool plain = false;
     // The picture's pixels, for blending it on the window's own (see WindowPixels).
     const SDL_Surface* pixels = nullptr;
-    size_t firstVertex = 0;
-    size_t vertexCount = 0;
+    // A trail's cross-sections in `sections_`, and its strip in `strips_`; a trail has no
+    // picture.
+    size_t firstSection = 0;
+    size_t sectionCount = 0;
+    size_t strip = 0;
+    bool trail() const { return sectionCount > 0; }
 };
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts,
@@ -215,6 +219,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTe
     // window's pixels (and slower again with an alpha of their own): a window fading in over a
     // full-screen dim would miss its frame. The drawer blends the pictures it has kept itself.
     pictures_.SetKeepsPixels(keepsFrame_);
+    texts_.SetKeepsPixels(keepsFrame_);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -273,6 +278,7 @@ bool SceneDrawer::MakeBackdrop(const DrawList& list, size_t count, const Camera&
 }
 
 bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep) {
+    lastTrailDraws_ = 0;
     if (keepsFrame_) {
         return DrawChanges(list, camera, mayKeep);
     }
@@ -306,7 +312,7 @@ bool SceneDrawer::Draw(const DrawList& list, const Camera& camera, bool mayKeep)
     DrawItems(list, from, list.items().size(), camera);
     placed_.clear();
     footprints_.clear();
-    vertices_.clear();
+    sections_.clear();
     PlaceInterface(list, false);
     for (const Placed& placed : placed_) {
         DrawPlaced(placed);
@@ -347,20 +353,26 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     } else {
         dirtyRects_ = rects;
     }
-    for (const PixelRect& rect : rects) {
-        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
-                               Channel(kBackground.b), 255);
-        SDL_RenderFillRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < placed_.size(); ++i) {
-            if (whole || lastFootprints_[i].bounds.Overlaps(rect)) {
-                DrawPlaced(placed_[i], whole ? nullptr : &clip);
+    framePixels_ = FindWindowPixels();
+    if (framePixels_ != nullptr) {
+        size_t strips = 0;
+        for (Placed& placed : placed_) {
+            if (placed.trail()) {
+                if (strips == strips_.size()) {
+                    strips_.emplace_back();
+                }
+                placed.strip = strips++;
+                strips_[placed.strip].Prepare(
+                    {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color,
+                    width, height);
+                ++lastTrailDraws_;
             }
         }
+        DrawInBands(rects, width, height);
+    } else {
+        DrawEach(rects, whole);
     }
+    framePixels_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
     distortions_.EndFrame();
@@ -369,18 +381,132 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     return true;
 }
 
+void SceneDrawer::DrawEach(const std::vector<PixelRect>& rects, bool whole) {
+    for (const PixelRect& rect : rects) {
+        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+        FillBackground(clip);
+    }
+    // Item by item, each into every rectangle it reaches: the rectangles do not overlap, so
+    // this draws what drawing them one after the other would.
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& placed = placed_[i];
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        if (placed.trail()) {
+            trailAreas_.clear();
+            for (const PixelRect& rect : rects) {
+                if (whole || bounds.Overlaps(rect)) {
+                    trailAreas_.push_back({rect.x, rect.y, rect.w, rect.h});
+                }
+            }
+            DrawPlacedTrail(placed, trailAreas_);
+            continue;
+        }
+        for (const PixelRect& rect : rects) {
+            if (whole || bounds.Overlaps(rect)) {
+                const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+                SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+                DrawPlaced(placed, whole ? nullptr : &clip);
+            }
+        }
+    }
+}
+
+void SceneDrawer::DrawInBands(const std::vector<PixelRect>& rects, int width, int height) {
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    if (bandItems_.size() < static_cast<size_t>(bands)) {
+        bandItems_.resize(static_cast<size_t>(bands));
+    }
+    for (int band = 0; band < bands; ++band) {
+        bandItems_[static_cast<size_t>(band)].clear();
+    }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        const int top = std::max(bounds.y, 0);
+        const int bottom = std::min(bounds.y + bounds.h, height);
+        if (bounds.empty() || top >= bottom || bounds.x >= width || bounds.x + bounds.w <= 0) {
+            continue;
+        }
+        for (int band = top / kBandRows; band <= (bottom - 1) / kBandRows; ++band) {
+            bandItems_[static_cast<size_t>(band)].push_back(static_cast<uint32_t>(i));
+        }
+    }
+    for (int band = 0; band < bands; ++band) {
+        const PixelRect rows{0, band * kBandRows, width,
+                             std::min(kBandRows, height - band * kBandRows)};
+        bandAreas_.clear();
+        for (const PixelRect& rect : rects) {
+            if (rect.Overlaps(rows)) {
+                const int top = std::max(rect.y, rows.y);
+                const int bottom = std::min(rect.y + rect.h, rows.y + rows.h);
+                bandAreas_.push_back({rect.x, top, rect.w, bottom - top});
+            }
+        }
+        if (bandAreas_.empty()) {
+            continue;
+        }
+        for (const SDL_Rect& area : bandAreas_) {
+            FillBackground(area);
+        }
+        for (const uint32_t i : bandItems_[static_cast<size_t>(band)]) {
+            const Placed& placed = placed_[i];
+            const PixelRect& bounds = lastFootprints_[i].bounds;
+            if (placed.trail()) {
+                trailAreas_.clear();
+                for (const SDL_Rect& area : bandAreas_) {
+                    if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                        trailAreas_.push_back(area);
+                    }
+                }
+                if (!trailAreas_.empty()) {
+                    strips_[placed.strip].Blend(WindowPixels(), trailAreas_);
+                }
+                continue;
+            }
+            for (const SDL_Rect& area : bandAreas_) {
+                if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                    SDL_RenderSetClipRect(renderer_, &area);
+                    DrawPlaced(placed, &area);
+                }
+            }
+        }
+    }
+}
+
+void SceneDrawer::FillBackground(const SDL_Rect& area) {
+    if (SDL_Surface* window = WindowPixels()) {
+        // Straight into the pixels: SDL's own fill would keep to the clip its renderer last
+        // left on the window.
+        PixelBlend::Fill(window, area, kBackground);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(kBackground.r), Channel(kBackground.g),
+                           Channel(kBackground.b), 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
     placed_.clear();
     footprints_.clear();
-    vertices_.clear();
+    sections_.clear();
+    // A particle is drawn when its own number falls within the share: the same particles
+    // frame after frame, so that none flickers while the share holds.
+    const auto particleCut =
+        static_cast<uint32_t>(std::min(ParticleShare(list, camera) * 4294967296.0, 4294967295.0));
     for (const DrawItem& item : list.items()) {
         if (item.color.a <= 0.0f) {
             continue;
         }
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
-            case DrawItem::Kind::Particle:
                 PlaceSprite(item, camera);
+                break;
+            case DrawItem::Kind::Particle:
+                if (item.seed <= particleCut) {
+                    PlaceSprite(item, camera);
+                }
                 break;
             case DrawItem::Kind::Text:
                 PlaceText(item, camera);
@@ -391,6 +517,23 @@ void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
         }
     }
     PlaceInterface(list, true);
+}
+
+double SceneDrawer::ParticleShare(const DrawList& list, const Camera& camera) {
+    // A board of specials going off sends thousands of sparks at once: blended one by one
+    // they would take more than a frame at a phone's resolution, while a share of them
+    // looks the same in that storm.
+    const float ppu = camera.pixelsPerUnit();
+    double covered = 0.0;
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawItem::Kind::Particle && item.color.a > 0.0f) {
+            covered +=
+                static_cast<double>(item.size.x * ppu) * static_cast<double>(item.size.y * ppu);
+        }
+    }
+    const double budget = kParticleShare * static_cast<double>(camera.screen().width()) *
+                          static_cast<double>(camera.screen().height());
+    return covered > budget ? budget / covered : 1.0;
 }
 
 void SceneDrawer::AddPlaced(const Placed& placed, const void* key, const void* look, float rotation,
@@ -486,26 +629,30 @@ void SceneDrawer::PlaceText(const DrawItem& item, const Camera& camera) {
     placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
     placed.pivot = {static_cast<int>(std::lround(anchor.x)) - placed.to.x,
                     static_cast<int>(std::lround(anchor.y)) - placed.to.y};
+    placed.pixels = keepsFrame_ ? picture->pixels : nullptr;
     AddPlaced(placed, item.label, picture->texture, item.rotation,
               TurnedBounds(placed.to, placed.angle, placed.pivot));
 }
 
 void SceneDrawer::PlaceTrail(const DrawItem& item, const Camera& camera) {
     Placed placed;
-    placed.firstVertex = vertices_.size();
-    placed.vertexCount = TrailTriangles(item, camera, vertices_);
-    if (placed.vertexCount == 0) {
+    placed.firstSection = sections_.size();
+    placed.sectionCount = TrailSections(item, camera, sections_);
+    if (placed.sectionCount == 0) {
         return;
     }
-    float left = vertices_[placed.firstVertex].position.x;
+    placed.color = item.color;
+    float left = sections_[placed.firstSection].left.x;
     float right = left;
-    float top = vertices_[placed.firstVertex].position.y;
+    float top = sections_[placed.firstSection].left.y;
     float bottom = top;
-    for (size_t i = placed.firstVertex; i < vertices_.size(); ++i) {
-        left = std::min(left, vertices_[i].position.x);
-        right = std::max(right, vertices_[i].position.x);
-        top = std::min(top, vertices_[i].position.y);
-        bottom = std::max(bottom, vertices_[i].position.y);
+    for (size_t i = placed.firstSection; i < sections_.size(); ++i) {
+        for (const Vector2& corner : {sections_[i].left, sections_[i].right}) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
     }
     const int x = static_cast<int>(std::floor(left)) - 2;
     const int y = static_cast<int>(std::floor(top)) - 2;
@@ -532,14 +679,13 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
         DrawPlain(placed, area);
         return;
     }
-    if (placed.pixels != nullptr && !placed.turned && placed.blend == SDL_BLENDMODE_BLEND &&
-        BlendOnWindow(placed, area)) {
+    // Opaque pictures too: a copy through the renderer between two blends here costs a flush
+    // of its queue, which is more than the copy.
+    if (placed.pixels != nullptr && !placed.turned && BlendOnWindow(placed, area)) {
         return;
     }
     if (placed.texture == nullptr) {
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + placed.firstVertex,
-                           static_cast<int>(placed.vertexCount), nullptr, 0);
-        return;
+        return;  // a trail, which DrawPlacedTrail draws
     }
     Tint(placed.texture, placed.color);
     SDL_SetTextureBlendMode(placed.texture, placed.blend);
@@ -552,21 +698,30 @@ void SceneDrawer::DrawPlaced(const Placed& placed, const SDL_Rect* area) {
     }
 }
 
-SDL_Surface* SceneDrawer::WindowPixels() {
+SDL_Surface* SceneDrawer::FindWindowPixels() {
     if (!keepsFrame_) {
         return nullptr;
     }
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Window* window = targetPixels_ ? nullptr : SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = targetPixels_ ? targetPixels_
+                           : window      ? SDL_GetWindowSurface(window)
+                                         : nullptr;
     int width = 0;
     int height = 0;
     if (surface == nullptr || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 ||
         surface->w != width || surface->h != height || !PixelBlend::Suits(surface)) {
         return nullptr;
     }
+    return surface;
+}
+
+SDL_Surface* SceneDrawer::WindowPixels() {
+    if (framePixels_ == nullptr) {
+        return nullptr;
+    }
     // What the renderer has still to draw goes under what is blended here.
     SDL_RenderFlush(renderer_);
-    return surface;
+    return framePixels_;
 }
 
 void SceneDrawer::DrawPlain(const Placed& placed, const SDL_Rect* area) {
@@ -610,14 +765,14 @@ SDL_Texture* SceneDrawer::SpriteTexture(const SpriteRenderer& sprite) {
     return sprites_.Get(sprite.sprite());
 }
 
-size_t SceneDrawer::TrailTriangles(const DrawItem& item, const Camera& camera,
-                                   std::vector<SDL_Vertex>& out) {
+size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
+                                  std::vector<TrailStrip::Section>& out) {
     const TrailPaths::Path& path = *item.path;
     const TrailRenderer& trail = *item.trail;
     const auto& points = path.points;
     const float lifetime = std::max(trail.time(), 1e-3f);
     const float ppu = camera.pixelsPerUnit();
-    strip_.clear();
+    const size_t first = out.size();
     for (size_t i = 0; i < points.size(); ++i) {
         // Along the strip: 0 at the object, 1 where a point is as old as the trail lasts.
         const float age =
@@ -636,29 +791,57 @@ size_t SceneDrawer::TrailTriangles(const DrawItem& item, const Camera& camera,
         }
         dx /= length;
         dy /= length;
-        const SDL_Color colour{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
-                               Channel(item.color.a * (1.0f - age))};
-        strip_.push_back({{at.x - dy * half, at.y + dx * half}, colour, {0.0f, 0.0f}});
-        strip_.push_back({{at.x + dy * half, at.y - dx * half}, colour, {0.0f, 0.0f}});
+        out.push_back({{at.x - dy * half, at.y + dx * half},
+                       {at.x + dy * half, at.y - dx * half},
+                       Channel(item.color.a * (1.0f - age))});
     }
-    if (strip_.size() < 4) {
+    if (out.size() - first < 2) {
+        out.resize(first);
         return 0;
-    }
-    const size_t sections = strip_.size() / 2;
-    const size_t first = out.size();
-    for (size_t s = 0; s + 1 < sections; ++s) {
-        for (size_t corner : {0u, 1u, 2u, 1u, 3u, 2u}) {
-            out.push_back(strip_[2 * s + corner]);
-        }
     }
     return out.size() - first;
 }
 
-void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
-    triangles_.clear();
-    if (TrailTriangles(item, camera, triangles_) > 0) {
+void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+                                 std::vector<SDL_Vertex>& out) {
+    out.clear();
+    auto corner = [&](size_t section, bool right) {
+        const TrailStrip::Section& s = sections[section];
+        const Vector2 at = right ? s.right : s.left;
+        return SDL_Vertex{{at.x, at.y},
+                          {Channel(colour.r), Channel(colour.g), Channel(colour.b), s.alpha},
+                          {0.0f, 0.0f}};
+    };
+    for (size_t s = 0; s + 1 < count; ++s) {
+        for (const auto& [section, right] : {std::pair{s, false},
+                                             {s, true},
+                                             {s + 1, false},
+                                             {s, true},
+                                             {s + 1, true},
+                                             {s + 1, false}}) {
+            out.push_back(corner(section, right));
+        }
+    }
+}
+
+void SceneDrawer::DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas) {
+    TrailTriangles(sections_.data() + placed.firstSection, placed.sectionCount, placed.color,
+                   triangles_);
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
         SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
                            static_cast<int>(triangles_.size()), nullptr, 0);
+        ++lastTrailDraws_;
+    }
+}
+
+void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
+    strip_.clear();
+    if (TrailSections(item, camera, strip_) > 0) {
+        TrailTriangles(strip_.data(), strip_.size(), item.color, triangles_);
+        SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
+                           static_cast<int>(triangles_.size()), nullptr, 0);
+        ++lastTrailDraws_;
     }
 }
 
@@ -899,6 +1082,7 @@ void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
     placed.flip = item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     placed.turned = item.rotation != 0.0f || item.flipX;
     placed.pivot = {w / 2, h / 2};
+    placed.pixels = sized ? picture->pixels : nullptr;
     AddPlaced(placed, item.text, picture->texture, item.rotation,
               TurnedBounds(placed.to, placed.angle, placed.pivot));
 

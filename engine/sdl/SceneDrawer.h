@@ -8,6 +8,7 @@
 #include "engine/sdl/DistortionTextures.h"
 #include "engine/sdl/InterfacePictures.h"
 #include "engine/sdl/StillBackdrop.h"
+#include "engine/sdl/TrailStrip.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -38,7 +39,11 @@ class TextTextures;
 // drawer keeps every item's footprint from the last frame and redraws, clipped, the squares
 // where something came, went, moved or changed (dirtyRects(), for the window to show just
 // those). Each sprite is then copied from a picture made at its drawn pixel size, so a copy
-// cut by a clip rectangle gives the same pixels as a whole one.
+// cut by a clip rectangle gives the same pixels as a whole one. Where the drawer can reach the
+// window's pixels it puts the frame together a band of rows at a time, every item of the band
+// before the next band, so that the band stays in the processor's cache while the board's
+// layers, particles and trails go over it; a trail there is worked out once a frame and
+// blended band by band (TrailStrip).
 //
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
@@ -78,6 +83,19 @@ public:
     size_t lastBackdropItems() const { return lastBackdropItems_; }
     // Where the last frame drawn differs from the one before; empty: everywhere.
     const std::vector<DirtyRegion::PixelRect>& dirtyRects() const { return dirtyRects_; }
+    // Rows of one band of the frame on the window's pixels.
+    static constexpr int kBandRows = 64;
+    // The share of the screen's pixels the particles of one frame may cover on the
+    // window-keeping renderer; past it, an even share of them is drawn.
+    static constexpr double kParticleShare = 0.25;
+
+    // How many times the last frame drew a trail: on the window's pixels each trail is worked
+    // out once and its pixels blended once; through the renderer it is drawn again for each
+    // rectangle that changed.
+    size_t lastTrailDraws() const { return lastTrailDraws_; }
+    // The pixels a software renderer made on a surface draws into (it has no window to ask),
+    // so that the drawer blends there itself as it does on a window's; null: none.
+    void SetTargetPixels(SDL_Surface* pixels) { targetPixels_ = pixels; }
 
 private:
     // An item as the window-keeping renderer draws it.
@@ -86,6 +104,8 @@ private:
     bool DrawChanges(const DrawList& list, const Camera& camera, bool mayKeep);
     void Place(const DrawList& list, const Camera& camera);
     void PlaceSprite(const DrawItem& item, const Camera& camera);
+    // The share of this frame's particles that is drawn (see kParticleShare).
+    static double ParticleShare(const DrawList& list, const Camera& camera);
     void PlaceText(const DrawItem& item, const Camera& camera);
     void PlaceTrail(const DrawItem& item, const Camera& camera);
     // The interface's items after whatever is placed already; `sized`: every picture made at
@@ -105,9 +125,23 @@ private:
     // The window's own pixels, with everything queued drawn into them, when the renderer draws
     // there and they suit PixelBlend; null otherwise.
     SDL_Surface* WindowPixels();
-    // Two triangles between each pair of a trail's cross-sections, appended to `out`; how
-    // many vertices were added (none when the trail has too few points to show).
-    size_t TrailTriangles(const DrawItem& item, const Camera& camera, std::vector<SDL_Vertex>& out);
+    // A trail's cross-sections, from its tail to its head, appended to `out`; how many were
+    // added (none when the trail has too few points to show).
+    static size_t TrailSections(const DrawItem& item, const Camera& camera,
+                                std::vector<TrailStrip::Section>& out);
+    // Two triangles between each pair of the sections, in `colour`, into `out` (cleared).
+    static void TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+                               std::vector<SDL_Vertex>& out);
+    // A placed trail within `areas`, rectangle by rectangle through the renderer.
+    void DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas);
+    // The frame's changed rectangles (the whole screen when `whole`) drawn again item by
+    // item through the renderer, or band by band on the window's pixels.
+    void DrawEach(const std::vector<DirtyRegion::PixelRect>& rects, bool whole);
+    void DrawInBands(const std::vector<DirtyRegion::PixelRect>& rects, int width, int height);
+    // What shows where nothing is drawn, over `area`.
+    void FillBackground(const SDL_Rect& area);
+    // The window's pixels this frame, if they suit PixelBlend (WindowPixels hands them out).
+    SDL_Surface* FindWindowPixels();
 
     void Clear();
     void DrawItems(const DrawList& list, size_t from, size_t to, const Camera& camera);
@@ -125,8 +159,16 @@ private:
     TextTextures& texts_;
     DistortionTextures distortions_;
     InterfacePictures pictures_;
-    std::vector<SDL_Vertex> strip_;  // a trail's cross-sections, kept from frame to frame
+    // A trail's cross-sections as the whole frame is drawn, kept from frame to frame.
+    std::vector<TrailStrip::Section> strip_;
     std::vector<SDL_Vertex> triangles_;
+    std::vector<TrailStrip> strips_;  // this frame's trails, worked out, by `Placed::strip`
+    std::vector<SDL_Rect> trailAreas_;
+    std::vector<SDL_Rect> bandAreas_;
+    std::vector<std::vector<uint32_t>> bandItems_;  // placed items by band, in drawing order
+    size_t lastTrailDraws_ = 0;
+    SDL_Surface* targetPixels_ = nullptr;
+    SDL_Surface* framePixels_ = nullptr;
     StillBackdrop backdrop_;
     std::vector<StillBackdrop::Item> still_;
     SDL_Texture* backdropPicture_ = nullptr;
@@ -139,7 +181,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<DirtyRegion::Footprint> footprints_;  // this frame's, one per placed item
     std::vector<DirtyRegion::Footprint> lastFootprints_;
-    std::vector<SDL_Vertex> vertices_;  // this frame's trails
+    std::vector<TrailStrip::Section> sections_;  // this frame's trails' cross-sections
     std::vector<DirtyRegion::PixelRect> dirtyRects_;
     int shownWidth_ = 0;  // the screen the last frame was drawn for; 0: none yet
     int shownHeight_ = 0;

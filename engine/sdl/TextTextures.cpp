@@ -88,6 +88,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, std::filesystem::path regular
 TextTextures::~TextTextures() {
     for (auto& [key, entry] : pictures_) {
         SDL_DestroyTexture(entry.picture.texture);
+        SDL_FreeSurface(entry.picture.pixels);
     }
     for (auto& [key, font] : fonts_) {
         if (font) {
@@ -242,9 +243,13 @@ const TextTextures::Picture* TextTextures::Get(const Style& style, int pixelSize
             entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.picture.width = surface->w;
             entry.picture.height = surface->h;
-            SDL_FreeSurface(surface);
             if (entry.picture.texture) {
                 SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+            }
+            if (entry.picture.texture && keepsPixels_) {
+                entry.picture.pixels = surface;
+            } else {
+                SDL_FreeSurface(surface);
             }
         }
         found = pictures_.emplace(std::move(key), std::move(entry)).first;
@@ -261,6 +266,7 @@ void TextTextures::EndFrame(int keepFrames) {
             return false;
         }
         SDL_DestroyTexture(item.second.picture.texture);
+        SDL_FreeSurface(item.second.picture.pixels);
         return true;
     });
 }

@@ -38,6 +38,8 @@ public:
         int width = 0;   // pixels
         int height = 0;  // pixels
         std::vector<InlineSprite> sprites;
+        // The picture's pixels (straight alpha ARGB) while they are kept (SetKeepsPixels).
+        SDL_Surface* pixels = nullptr;
     };
     // Everything a text's picture depends on but its pixel size.
     struct Style {
@@ -65,6 +67,10 @@ public:
     const Picture* Get(const Style& style, int pixelSize);
     // Drops the pictures not asked for since the last call but `keepFrames` before it.
     void EndFrame(int keepFrames = 120);
+    // Keeps the pixels of the pictures made from now on, for a renderer that blends them
+    // itself (PixelBlend): a points caption fading as it rises is blended there from the
+    // picture written once, instead of through SDL's general blitter every frame.
+    void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
     size_t size() const { return pictures_.size(); }
 
 private:
@@ -82,6 +88,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> pictures_;
     uint64_t frame_ = 0;
+    bool keepsPixels_ = false;
 };
 
 }  // namespace engine::sdl

@@ -60,4 +60,32 @@ TEST(MixerAudioBackendTest, EachPlayingSourceHasItsOwnChannelUntilItStops) {
     engine::Resources::ClearSearchRoots();
 }
 
+// A clip read ahead is not read again when it first plays; a clip made in code has nothing to
+// read.
+TEST(MixerAudioBackendTest, PreloadedClipIsReadOnceAheadOfItsFirstPlay) {
+    engine::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    std::string error;
+    std::unique_ptr<engine::sdl::MixerAudioBackend> backend =
+        engine::sdl::MixerAudioBackend::Open(&error);
+    ASSERT_TRUE(backend) << error;
+    engine::sdl::MixerAudioBackend& mixer = *backend;
+    const engine::AudioClipHandle bomb = AudioClip::Load("Sounds/bomb");
+    mixer.Preload(*bomb);
+    mixer.Preload(*AudioClip::Create("made in code", 1.0f));
+    EXPECT_EQ(mixer.clipsRead(), 1u);
+    {
+        engine::Engine engine;
+        std::unique_ptr<engine::AudioBackend> previous =
+            engine::AudioOutput::SetBackend(std::move(backend));
+        auto* source = engine.CreateObject("bomb")->AddComponent<AudioSource>();
+        source->SetClip(bomb);
+        source->Play();
+        EXPECT_EQ(mixer.playingCount(), 1);
+        EXPECT_EQ(mixer.clipsRead(), 1u);
+        engine::AudioOutput::SetBackend(std::move(previous));
+    }
+    engine::Resources::ClearSearchRoots();
+}
+
 }  // namespace
