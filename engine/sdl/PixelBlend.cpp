@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/sdl/SurfaceLock.h"
+
 namespace engine::sdl::PixelBlend {
 
 namespace {
@@ -46,26 +48,6 @@ const uint8_t* Row(const SDL_Surface* surface, int x, int y) {
     return static_cast<const uint8_t*>(surface->pixels) +
            static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(x) * 4;
 }
-
-// Locks the surface for the scope when it must be.
-class Locked {
-public:
-    explicit Locked(SDL_Surface* surface)
-        : surface_(SDL_MUSTLOCK(surface) ? surface : nullptr),
-          ok_(surface_ == nullptr || SDL_LockSurface(surface_) == 0) {}
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-    ~Locked() {
-        if (surface_ != nullptr && ok_) {
-            SDL_UnlockSurface(surface_);
-        }
-    }
-    bool ok() const { return ok_; }
-
-private:
-    SDL_Surface* surface_;
-    bool ok_;
-};
 
 // One pixel, channel by channel (blue, green, red: bytes 0, 1, 2 of the little-endian pixel):
 // `keep` / 255 of what is there with `add` on top, which holds the other colour already
@@ -279,7 +261,7 @@ void Fill(SDL_Surface* target, const SDL_Rect& area, Color color) {
     if (alpha == 0 || !Suits(target) || !Within(target, area, to)) {
         return;
     }
-    Locked lock(target);
+    SurfaceLock lock(target);
     if (!lock.ok()) {
         return;
     }
@@ -317,8 +299,8 @@ void Copy(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* source, 
     }
     const int sx = fromX + (to.x - area.x);
     const int sy = fromY + (to.y - area.y);
-    Locked lockTarget(target);
-    Locked lockSource(const_cast<SDL_Surface*>(source));
+    SurfaceLock lockTarget(target);
+    SurfaceLock lockSource(const_cast<SDL_Surface*>(source));
     if (!lockTarget.ok() || !lockSource.ok()) {
         return;
     }

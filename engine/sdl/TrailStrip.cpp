@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "engine/sdl/PixelBlend.h"
+#include "engine/sdl/SurfaceLock.h"
 
 namespace engine::sdl {
 
@@ -183,26 +184,6 @@ Vector2 Middle(const TrailStrip::Section& section) {
     return {0.5f * (section.left.x + section.right.x), 0.5f * (section.left.y + section.right.y)};
 }
 
-// Locks the surface for the scope when it must be.
-class Locked {
-public:
-    explicit Locked(SDL_Surface* surface)
-        : surface_(SDL_MUSTLOCK(surface) ? surface : nullptr),
-          ok_(surface_ == nullptr || SDL_LockSurface(surface_) == 0) {}
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-    ~Locked() {
-        if (surface_ != nullptr && ok_) {
-            SDL_UnlockSurface(surface_);
-        }
-    }
-    bool ok() const { return ok_; }
-
-private:
-    SDL_Surface* surface_;
-    bool ok_;
-};
-
 // The part of the areas within the surface, into `within`.
 void Within(const SDL_Surface* surface, std::span<const SDL_Rect> areas,
             std::vector<SDL_Rect>& within) {
@@ -280,7 +261,7 @@ void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) {
     if (within_.empty()) {
         return;
     }
-    Locked lock(target);
+    SurfaceLock lock(target);
     if (!lock.ok()) {
         return;
     }
