@@ -69,6 +69,14 @@ public:
         out_.classFirsts_.reserve(std::min(limits.maxObjects, bytes.size() / 24));
         out_.values_.reserve(std::min(limits.maxValues, bytes.size() / 5));
         pendingReferences_.reserve(bytes.size() / 24);
+        // The game's files have a few classes and arrays each; room for them spares the moves
+        // of their names while they are added.
+        out_.layouts.reserve(16);
+        plans_.reserve(16);
+        out_.arrays_.reserve(32);
+        out_.arrayExtents_.reserve(32);
+        out_.dimensions_.reserve(64);
+        pendingLibraries_.reserve(32);
     }
 
     Result<FlatGraph> Read() {
