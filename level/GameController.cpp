@@ -17,12 +17,15 @@
 #include "level/CounterCaption.h"
 #include "level/LevelDefinition.h"
 #include "level/ObjectiveCharger.h"
+#include "level/tutorial/Tutorial.h"
 
 namespace {
 engine::Ref<GameController> current;
 }
 
 int GameController::musicNumber = 0;
+int GameController::finisherMovesAtOneCycle = 5;
+int GameController::finisherMinMovesAtOneCycle = 3;
 
 namespace {
 constexpr int kCoinsPerCoinChip = 5;
@@ -91,8 +94,6 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     }
 
     lockUpdate = false;
-    gameOverWindowActive = false;
-    outOfMovesWindowActive = false;
     finishLevelStep = 0;
     startLevelStep = -1;
     objectiveChargersCount = 0;
@@ -170,7 +171,9 @@ void GameController::Update() {
     if (moves == 0) {
         // The out-of-moves window opens here once it exists; the level halts either way.
         ++outOfMovesCount;
-        outOfMovesWindowActive = true;
+        if (engine::GameObject* window = outOfMovesWindow.get()) {
+            window->SetActive(true);
+        }
         lockUpdate = true;
         return;
     }
@@ -180,7 +183,9 @@ void GameController::Update() {
         if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
             AnalyticsManager::LogCustomCoinNotCollected();
         }
-        gameOverWindowActive = true;
+        if (engine::GameObject* window = gameOverWindow.get()) {
+            window->SetActive(true);
+        }
         lockUpdate = true;
         return;
     }
@@ -221,8 +226,16 @@ void GameController::LogLevelFailed() const {
 }
 
 bool GameController::AnyWindowActive() const {
-    // Of the in-level windows only the two that end a level are known yet.
-    return gameOverWindowActive || outOfMovesWindowActive;
+    const auto on = [](const engine::Ref<engine::GameObject>& object) {
+        return object.get() != nullptr && object->activeInHierarchy();
+    };
+    return on(outOfMovesWindow) || on(gameOverWindow) || on(rewardWindow);
+}
+
+engine::Vector3 GameController::GetThiefChargerStartPosition() const {
+    const auto& start = guiMode != GUI_MODE::PORTRAIT ? thiefChargerStartPositionLandscape
+                                                      : thiefChargerStartPositionPortrait;
+    return start.get() != nullptr ? start->transform().position() : engine::Vector3{};
 }
 
 ObjectiveState GameController::GetObjectiveState(int n) const {
@@ -243,17 +256,20 @@ bool GameController::IsObjectiveOfTypeActive(int objectiveId) const {
                        });
 }
 
-bool GameController::TutorialLockTile(int /*r*/, int /*c*/) const {
-    // The in-level tutorial comes with its own piece of work; until then no cell is locked.
-    return false;
+bool GameController::TutorialLockTile(int r, int c) const {
+    return tutorialScript.get() != nullptr && tutorialScript->LockTile(r, c);
+}
+
+bool GameController::TutorialLockPowerup(int id) const {
+    return tutorialScript.get() != nullptr && tutorialScript->LockPowerup(id);
 }
 
 bool GameController::TutorialAllTipsDone() const {
-    return true;
+    return tutorialScript.get() == nullptr || tutorialScript->AllTipsDone();
 }
 
 bool GameController::TutorialAnyTipActive() const {
-    return false;
+    return tutorialScript.get() != nullptr && tutorialScript->AnyTipActive();
 }
 
 // --- Moves ---------------------------------------------------------------------------------------

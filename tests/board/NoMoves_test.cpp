@@ -229,7 +229,7 @@ TEST(NoMovesTest, TenReshufflesInARowEndTheLevelAfterACountdown) {
         20000));
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{5, 6}, {4, 7}, {3, 8}, {2, 9}, {1, 10}}));
     EXPECT_TRUE(h.board().ShuffledMoreThan10Times());
-    EXPECT_TRUE(game.gameOverWindowActive);
+    EXPECT_TRUE(game.gameOverWindow->activeSelf());
     EXPECT_TRUE(game.AnyWindowActive());
     EXPECT_EQ(game.outOfMovesCount, 0);
     EXPECT_FALSE(h.board().busy);
@@ -255,7 +255,7 @@ TEST(NoMovesTest, ARebuiltBoardStartsWithoutTheOldReshufflesOrHint) {
     EXPECT_TRUE(board.handPowerupPositions.empty());
     EXPECT_TRUE(board.needCheckNoMoves) << "the new board is checked";
     ASSERT_TRUE(h.RunUntilSettled());
-    EXPECT_FALSE(h.game().gameOverWindowActive) << "its own reshuffle was its first";
+    EXPECT_FALSE(h.game().gameOverWindow->activeSelf()) << "its own reshuffle was its first";
     EXPECT_TRUE(HasMove(board));
     EXPECT_EQ(board.noMovesCounter, 0);
 }

@@ -157,7 +157,7 @@ TEST(GameControllerTest, OutOfMovesTheBoardTakesNoMoreSwaps) {
     h.runner().Step();
     GameController& game = h.game();
     ASSERT_EQ(game.moves, 0);
-    EXPECT_TRUE(game.outOfMovesWindowActive);
+    EXPECT_TRUE(game.outOfMovesWindow->activeSelf());
     const auto tip = h.board().GetTipPositions();
     ASSERT_TRUE(tip) << h.Board();
     const std::string before = h.Board();
@@ -286,7 +286,7 @@ TEST(GameControllerTest, TenReshufflesInARowLoseTheLevelUnlessTheMovesRanOutFirs
         h.board().noMovesCounter = 10;
         h.runner().Step();
         EXPECT_TRUE(game.lockUpdate);
-        EXPECT_EQ(game.gameOverWindowActive, c.gameOver);
+        EXPECT_EQ(game.gameOverWindow->activeSelf(), c.gameOver);
         EXPECT_EQ(game.outOfMovesCount, c.outOfMoves);
     }
 }
@@ -328,7 +328,7 @@ TEST(GameControllerTest, ALevelLostToReshufflesIsReportedAsFailed) {
     fakes.analytics->Clear();
     h.board().noMovesCounter = 10;
     h.runner().Step();
-    ASSERT_TRUE(game.gameOverWindowActive);
+    ASSERT_TRUE(game.gameOverWindow->activeSelf());
     EXPECT_EQ(
         fakes.analytics->Lines("eventAnalytics"),
         (std::vector<std::string>{

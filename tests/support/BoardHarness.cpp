@@ -55,6 +55,12 @@ BoardHarness::BoardHarness(uint32_t seed) : runner_(engine::EngineConfig{seed}) 
         sound_->caption[i] = engine::AudioClip::Create("caption" + std::to_string(i + 1), 0.5f);
     }
     game_ = GameController::CreateObject(e)->GetComponent<GameController>();
+    // The two windows that end a level, as plain objects: the tests see whether they opened.
+    for (auto* window : {&game_->outOfMovesWindow, &game_->gameOverWindow}) {
+        engine::GameObject* object = e.CreateObject("LossWindow");
+        object->SetActive(false);
+        *window = object;
+    }
     board_ = BoardController::CreateObject(e)->GetComponent<BoardController>();
 }
 
