@@ -356,19 +356,24 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     }
     framePixels_ = FindWindowPixels();
     if (framePixels_ != nullptr) {
-        size_t strips = 0;
-        for (Placed& placed : placed_) {
-            if (placed.trail()) {
-                if (strips == strips_.size()) {
-                    strips_.emplace_back();
-                }
-                placed.strip = strips++;
-                strips_[placed.strip].Prepare(
-                    {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color,
-                    width, height);
-                ++lastTrailDraws_;
+        trailItems_.clear();
+        for (size_t i = 0; i < placed_.size(); ++i) {
+            if (placed_[i].trail()) {
+                placed_[i].strip = trailItems_.size();
+                trailItems_.push_back(i);
             }
         }
+        if (strips_.size() < trailItems_.size()) {
+            strips_.resize(trailItems_.size());
+        }
+        // Each trail is worked out once, the helpers taking their share.
+        workers_.Run(static_cast<int>(trailItems_.size()), [&](int k) {
+            const Placed& placed = placed_[trailItems_[static_cast<size_t>(k)]];
+            strips_[placed.strip].Prepare(
+                {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color, width,
+                height);
+        });
+        lastTrailDraws_ += trailItems_.size();
         DrawInBands(rects, width, height);
     } else {
         DrawEach(rects, whole);

@@ -44,7 +44,8 @@ class TextTextures;
 // window's pixels it puts the frame together a band of rows at a time, every item of the band
 // before the next band, so that the band stays in the processor's cache while the board's
 // layers, particles and trails go over it; a trail there is worked out once a frame and
-// blended band by band (TrailStrip).
+// blended band by band (TrailStrip). Bands that need no renderer call are shared out among
+// helper threads (BandWorkers), each band its own rows.
 //
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
@@ -175,6 +176,7 @@ private:
     std::vector<TrailStrip::Section> strip_;
     std::vector<SDL_Vertex> triangles_;
     std::vector<TrailStrip> strips_;  // this frame's trails, worked out, by `Placed::strip`
+    std::vector<size_t> trailItems_;  // the placed items that are trails, by `Placed::strip`
     std::vector<SDL_Rect> trailAreas_;
     std::vector<std::vector<SDL_Rect>> bandAreas_;  // the changed rectangles by band
     std::vector<std::vector<uint32_t>> bandItems_;  // placed items by band, in drawing order
