@@ -1,4 +1,4 @@
-#include "level/CounterCaption.h"
+#include "level/captions/CounterCaption.h"
 
 #include <string>
 

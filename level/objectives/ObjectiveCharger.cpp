@@ -1,4 +1,4 @@
-#include "level/ObjectiveCharger.h"
+#include "level/objectives/ObjectiveCharger.h"
 
 #include <cmath>
 #include <numbers>

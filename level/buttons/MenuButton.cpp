@@ -1,0 +1,7 @@
+#include "level/buttons/MenuButton.h"
+
+void MenuButton::Created() {}
+
+void MenuButton::Update() {}
+
+void MenuButton::Released() {}

@@ -1,0 +1,5 @@
+#include "level/buttons/SkipFinisherButton.h"
+
+void SkipFinisherButton::Hide() {}
+
+void SkipFinisherButton::Update() {}

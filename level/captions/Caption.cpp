@@ -1,0 +1,5 @@
+#include "level/captions/Caption.h"
+
+int Caption::index = 0;
+
+void Caption::Created() {}
