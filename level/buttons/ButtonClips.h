@@ -12,7 +12,7 @@ std::shared_ptr<const engine::AnimationClip> MenuRefuse();
 // "PowerupReminder": a powerup button wobbles to catch an idle player's eye, over and over;
 // its first pose is the button at rest. 1.2 s a round.
 std::shared_ptr<const engine::AnimationClip> PowerupReminder();
-// "tutorialTipDownBack": the skip button slides down out of sight; 0.35 s.
+// "tutorialTipDownBack": the skip button bobs and shrinks away as it fades; 0.35 s.
 std::shared_ptr<const engine::AnimationClip> TutorialTipDownBack();
 
 }  // namespace ButtonClips

@@ -73,6 +73,6 @@ protected:
 
 private:
     bool UnlockLevelPassed() const;
-    void Released(bool pressed);
+    void Released(bool pressed, bool tipShown);
     void ShowSelection();
 };

@@ -1,5 +1,23 @@
 #include "level/buttons/SkipFinisherButton.h"
 
-void SkipFinisherButton::Hide() {}
+#include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
 
-void SkipFinisherButton::Update() {}
+void SkipFinisherButton::Hide() {
+    if (isHideing) {
+        return;
+    }
+    isHideing = true;
+    if (engine::Animation* slide = animation.get()) {
+        slide->Play(kHideClip);
+    }
+}
+
+void SkipFinisherButton::Update() {
+    if (!isHideing) {
+        return;
+    }
+    if (!animation || !animation->IsPlaying(kHideClip)) {
+        gameObject().SetActive(false);
+    }
+}

@@ -30,5 +30,7 @@ public:
     bool fired = false;
 
 protected:
+    // Hides the picture of a star not yet won.
+    void Created() override;
     void Update() override;
 };

@@ -70,7 +70,11 @@ public:
     int startCount = 0;
     bool chargeAnimationPlaying = false;
 
+protected:
+    void OnDisable() override;
+
 private:
     engine::Routine ChargeAnimation();
+    void EndChargeAnimation();
     void ShowTick(bool shown);
 };
