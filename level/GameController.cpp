@@ -14,9 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
-#include "level/CounterCaption.h"
 #include "level/LevelDefinition.h"
-#include "level/ObjectiveCharger.h"
+#include "level/captions/CounterCaption.h"
+#include "level/objectives/ObjectiveCharger.h"
 #include "level/tutorial/Tutorial.h"
 
 namespace {
