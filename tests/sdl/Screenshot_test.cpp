@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/SceneDrawer.h"
+#include "level/BackgroundManager.h"
 #include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
@@ -304,22 +306,40 @@ TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
               0.92f);
     }
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
-    const float outside = 4.35f * cell;
-    const Color background = engine::sdl::SceneDrawer::kBackground;
-    EXPECT_COLOUR_AT(picture, (Vector3{-outside, 0.0f, 0.0f}), background, 8);
-    EXPECT_COLOUR_AT(picture, (Vector3{0.0f, outside, 0.0f}), background, 8);
+    // Beyond the frame, between it and the panels, nothing of the board is drawn: the level's
+    // background shows there, as its picture fills the screen (level 1 has background 10).
+    engine::Vector3 centre{};
+    for (const LevelRehearsal::Cell& at : cells) {
+        centre = centre + at.world * (1.0f / static_cast<float>(cells.size()));
+    }
+    const bool portrait = size.width < size.height;
+    const float outside = 4.6f * cell;
+    const Vector3 beyond =
+        portrait ? Offset(centre, 0.0f, outside) : Offset(centre, -outside, 0.0f);
+    engine::Screen screen;
+    screen.SetSize(size.width, size.height);
+    engine::Camera camera(screen);
+    camera.SetPosition(GameScenes::kLevelCameraPosition);
+    camera.SetOrthographicSize(GameScenes::kLevelCameraSize);
+    const Vector3 pixel = camera.WorldToScreenPoint(beyond);
+    const std::string backdrop = portrait ? BackgroundManager::PortraitTemplateName(1)
+                                          : BackgroundManager::LandscapeTemplateName(1);
+    EXPECT_COLOUR_AT(picture, beyond,
+                     ArtColour(backdrop, pixel.x / static_cast<float>(size.width),
+                               1.0f - pixel.y / static_cast<float>(size.height)),
+                     24);
     engine::Resources::ClearSearchRoots();
 }
 
 // The game from its start: the loading screen with the game's name, then, once the level
-// scene has loaded, its curtain sliding away to the left over the board: still over the
-// left of the screen, gone from the right.
+// scene has loaded, its curtain sliding away to the left over the level: still over the left
+// of the screen, gone from the right, where the level already looks as it does once the
+// curtain has gone (the same seed, the same level).
 TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
     const WindowSize size = GetParam();
     const int w = size.width;
     const int h = size.height;
     const int strip = w / 40;
-    const Color background = engine::sdl::SceneDrawer::kBackground;
     const auto share = [&](const ScreenPicture& picture, int left, Color colour) {
         return static_cast<double>(picture.CountNear(left, 0, left + strip, h, colour, 8)) /
                (strip * h);
@@ -331,10 +351,25 @@ TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
     EXPECT_GT(loading.CountNear(0, 0, w, h, Color::White(), 40), 200) << "the game's name";
 
     // The level scene loads on frame 55 and its curtain opens from frame 60 on, 20 frames.
-    const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), size, 70);
+    const std::vector<std::string> seed = {"--seed", "7"};
+    const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), size, 70, "", seed);
+    const ScreenPicture opened = Shoot(GameScenes::FirstScene(), size, 100, "", seed);
     ASSERT_GT(sliding.width(), 0);
-    EXPECT_LT(share(sliding, 0, background), 0.01) << "the curtain on the left";
-    EXPECT_GT(share(sliding, w - strip, background), 0.9) << "the level scene on the right";
+    ASSERT_GT(opened.width(), 0);
+    const auto asOpened = [&](int left) {
+        int same = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = left; x < left + strip; ++x) {
+                const Rgb a = sliding.Pixel(x, y);
+                const Rgb b = opened.Pixel(x, y);
+                same += std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 &&
+                        std::abs(a.b - b.b) <= 8;
+            }
+        }
+        return static_cast<double>(same) / (strip * h);
+    };
+    EXPECT_LT(asOpened(0), 0.05) << "the curtain on the left";
+    EXPECT_GT(asOpened(w - strip), 0.9) << "the level scene on the right";
 }
 
 // Portrait as the game starts, and landscape: the screen follows the window.
