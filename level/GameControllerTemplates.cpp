@@ -8,9 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
-#include "level/CounterCaption.h"
 #include "level/GameController.h"
-#include "level/ObjectiveCharger.h"
+#include "level/captions/CounterCaption.h"
+#include "level/objectives/ObjectiveCharger.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,19 @@ enum class TextAlignment {
 };
 
 // A text drawn at its object's world transform (captions, counters, window texts). The
-// text may hold rich-text tags (see ParseRichText); headless it is only state.
+// text may hold rich-text tags (see ParseRichText); headless it is only state. A vertical
+// gradient, when set, colours every line from `top` at its top to `bottom` at its bottom
+// (multiplied with the colour; channels above 1 draw at full). The window backend writes a
+// label's look into its picture once, so a caption that keeps its text and colours costs
+// nothing more from frame to frame.
 class TextLabel : public Component {
 public:
+    struct Gradient {
+        Color top;
+        Color bottom;
+        bool operator==(const Gradient&) const = default;
+    };
+
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 
@@ -32,6 +43,10 @@ public:
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     void SetAlpha(float alpha) { color_.a = alpha; }
+
+    const std::optional<Gradient>& gradient() const { return gradient_; }
+    void SetGradient(Color top, Color bottom) { gradient_ = Gradient{top, bottom}; }
+    void ClearGradient() { gradient_.reset(); }
 
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }
@@ -54,6 +69,7 @@ public:
 private:
     std::string text_;
     Color color_ = Color::White();
+    std::optional<Gradient> gradient_;
     int fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool enabled_ = true;

@@ -18,8 +18,15 @@ public:
     void SetStartWidth(float width) { startWidth_ = width; }
     float endWidth() const { return endWidth_; }
     void SetEndWidth(float width) { endWidth_ = width; }
+    // The colour at the trail's head (by the object) and the one at its far end; a plain
+    // colour is both. The window draws the strip in its head's colour for now.
     Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    Color endColor() const { return endColor_; }
+    void SetColor(Color color) { color_ = endColor_ = color; }
+    void SetColors(Color head, Color end) {
+        color_ = head;
+        endColor_ = end;
+    }
     // Whether the moving object adds points to the trail.
     bool emitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }
@@ -34,6 +41,7 @@ private:
     float startWidth_ = 1.0f;
     float endWidth_ = 1.0f;
     Color color_ = Color::White();
+    Color endColor_ = Color::White();
     bool emitting_ = true;
     uint64_t clearCount_ = 0;
 };

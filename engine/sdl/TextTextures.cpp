@@ -210,6 +210,9 @@ const TextTextures::Picture* TextTextures::Get(const TextLabel& label, int pixel
     style.text = label.text();
     style.fontSize = label.fontSize();
     style.alignment = label.alignment();
+    if (const auto& gradient = label.gradient()) {
+        style.gradient = std::make_pair(gradient->top, gradient->bottom);
+    }
     return Get(style, pixelSize);
 }
 

@@ -15,8 +15,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/CounterCaption.h"
 #include "level/GameController.h"
+#include "level/captions/CounterCaption.h"
 #include "tests/support/BoardHarness.h"
 
 namespace {

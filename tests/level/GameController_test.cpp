@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "engine/render/TextLabel.h"
-#include "level/CounterCaption.h"
+#include "level/captions/CounterCaption.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/ServiceFakes.h"
 #include "tests/support/SyncReset.h"

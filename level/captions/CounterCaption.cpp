@@ -1,4 +1,4 @@
-#include "level/CounterCaption.h"
+#include "level/captions/CounterCaption.h"
 
 #include <string>
 
@@ -46,13 +46,14 @@ void CounterCaption::Set(int number) {
     }
     if (engine::TextLabel* label = text.get()) {
         label->SetText(std::to_string(number));
-        // A label has one colour: the digit's upper one.
-        label->SetColor(top_);
+        // The gradient is the digit's colour; the label's own stays white for the fade-out
+        // to take down.
+        label->SetGradient(top_, bottom_);
     }
 }
 
 void CounterCaption::FadeOut() {
     if (engine::Animation* clip = animation.get()) {
-        clip->Play("counterCaptionFadeOut");
+        clip->Play(kFadeOutClip);
     }
 }

@@ -1,6 +1,7 @@
-#include "level/ObjectiveCharger.h"
+#include "level/objectives/ObjectiveCharger.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "app/SoundManager.h"
@@ -13,7 +14,8 @@
 void ObjectiveCharger::Initialize(int objectiveId, engine::Vector3 end, OnEnd onEndCallback,
                                   int param) {
     id = objectiveId;
-    startPosition = transform().position();
+    // In the space of the token's parent, like every token's flight.
+    startPosition = transform().localPosition();
     endPosition = end;
     onEnd = std::move(onEndCallback);
     SetTrailColor(ColorFor(objectiveId, param));
@@ -48,16 +50,30 @@ ObjectiveCharger::OBCECTIVE_CHARGER_COLOR ObjectiveCharger::ColorFor(int objecti
 }
 
 void ObjectiveCharger::SetTrailColor(OBCECTIVE_CHARGER_COLOR color) {
-    // The head colour of each trail; the trail fades toward its end.
-    static constexpr engine::Color kHeads[7] = {{246 / 255.0f, 240 / 255.0f, 40 / 255.0f, 1.0f},
-                                                {1.0f, 174 / 255.0f, 58 / 255.0f, 1.0f},
-                                                {1.0f, 198 / 255.0f, 198 / 255.0f, 1.0f},
-                                                {1.0f, 198 / 255.0f, 198 / 255.0f, 1.0f},
-                                                {176 / 255.0f, 219 / 255.0f, 237 / 255.0f, 1.0f},
-                                                {190 / 255.0f, 253 / 255.0f, 193 / 255.0f, 1.0f},
-                                                {1.0f, 1.0f, 1.0f, 1.0f}};
+    // Head and end of each trail, channels out of 255.
+    struct Colours {
+        float head[3];
+        float end[3];
+    };
+    static constexpr Colours kColours[] = {
+        {{246, 240, 40}, {244, 139, 5}},    // YELLOW
+        {{255, 174, 58}, {244, 5, 5}},      // ORANGE
+        {{255, 198, 198}, {244, 5, 5}},     // RED
+        {{255, 198, 198}, {244, 5, 255}},   // PURPLE
+        {{176, 219, 237}, {0, 98, 198}},    // BLUE
+        {{190, 253, 193}, {0, 219, 38}},    // GREEN
+        {{255, 255, 255}, {57, 135, 129}},  // WHITE
+    };
+    const auto index = static_cast<size_t>(color);
+    if (index >= std::size(kColours)) {
+        return;
+    }
+    const auto rgb = [](const float(&channels)[3]) {
+        return engine::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
+                             1.0f};
+    };
     if (engine::TrailRenderer* ribbon = trail.get()) {
-        ribbon->SetColor(kHeads[static_cast<int>(color)]);
+        ribbon->SetColors(rgb(kColours[index].head), rgb(kColours[index].end));
     }
 }
 
@@ -80,9 +96,9 @@ void ObjectiveCharger::Update() {
     }
     per = Library::UpdatePer(per, 1.0f, speed);
     const float arc = std::sin(std::numbers::pi_v<float> * per) * 0.35f * direction;
-    transform().SetPosition({startPosition.x + (endPosition.x - startPosition.x) * per,
-                             startPosition.y + (endPosition.y - startPosition.y) * per + arc,
-                             startPosition.z + (endPosition.z - startPosition.z) * per});
+    transform().SetLocalPosition({startPosition.x + (endPosition.x - startPosition.x) * per,
+                                  startPosition.y + (endPosition.y - startPosition.y) * per + arc,
+                                  startPosition.z + (endPosition.z - startPosition.z) * per});
     if (per >= 1.0f) {
         active = false;
         landed_ = true;

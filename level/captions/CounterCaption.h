@@ -13,6 +13,8 @@ class TextLabel;
 // 5 down to 1, then the level ends. Each digit has its own two colours, one above the other.
 class CounterCaption : public engine::Behaviour {
 public:
+    static inline constexpr const char* kFadeOutClip = "counterCaptionFadeOut";
+
     // The digit and its colours; a number without colours of its own is drawn in none.
     void Set(int number);
     void FadeOut();
