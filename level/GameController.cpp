@@ -19,6 +19,7 @@
 #include "engine/render/Animation.h"
 #include "level/LevelDefinition.h"
 #include "level/buttons/PowerupButton.h"
+#include "level/captions/CounterCaption.h"
 #include "level/display/MovesPanel.h"
 #include "level/display/PointsLabel.h"
 #include "level/display/PointsProgress.h"
@@ -103,7 +104,8 @@ void GameController::ResolveWidgets() {
     pointsProgressLandscapeScript = ComponentOf<PointsProgress>(pointsProgressLandscape);
     levelSummaryScript = ComponentOf<WindowLevelSummary>(levelSummaryWindow);
     // The caption is switched off until the win; its clip is found all the same.
-    levelComlpetedCaptionAnimationState = ComponentOf<engine::Animation>(levelCompletedCaption, true);
+    levelComlpetedCaptionAnimationState =
+        ComponentOf<engine::Animation>(levelCompletedCaption, true);
     uiOverlay = ComponentOf<UIOverlay>(uiOverlayGO);
     for (size_t i = 0; i < objectivesPortrait.size(); ++i) {
         objectivesPortraitScript[i] = ComponentOf<Objective>(objectivesPortrait[i]);
@@ -402,9 +404,8 @@ GameController::LevelFailedValues GameController::FailedValues() const {
 
 void GameController::LogLevelFailed() const {
     const LevelFailedValues v = FailedValues();
-    AnalyticsManager::LogLevelFailed(v.levelNumber, v.points, v.time, v.stars, v.left[0],
-                                     v.left[1], v.left[2], v.powerupUsesCount, v.add5MovesCount,
-                                     v.movesSpent);
+    AnalyticsManager::LogLevelFailed(v.levelNumber, v.points, v.time, v.stars, v.left[0], v.left[1],
+                                     v.left[2], v.powerupUsesCount, v.add5MovesCount, v.movesSpent);
 }
 
 // --- Moves ---------------------------------------------------------------------------------------

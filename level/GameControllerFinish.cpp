@@ -54,8 +54,8 @@ void GameController::UpdateFinishLevel() {
         case 2: {
             // A level without its caption (played headless) has nothing to wait for.
             const engine::Animation* caption = levelComlpetedCaptionAnimationState.get();
-            const bool captionDone = caption == nullptr || caption->GetClip(kLevelCompleteClip) ==
-                                                               nullptr ||
+            const bool captionDone = caption == nullptr ||
+                                     caption->GetClip(kLevelCompleteClip) == nullptr ||
                                      (caption->clip() == kLevelCompleteClip &&
                                       caption->normalizedTime() > kCaptionShareBeforeSkip);
             if (captionDone) {
@@ -113,8 +113,9 @@ void GameController::UpdateFinishLevel() {
 // One wave: all the moves left when fewer than the smallest wave would remain after a full
 // one, else a full wave. A cell the board could not find launches nothing in its time slot.
 void GameController::StartFinisherWave() {
-    const int size =
-        moves - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle ? moves : finisherMovesAtOneCycle;
+    const int size = moves - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle
+                         ? moves
+                         : finisherMovesAtOneCycle;
     BoardController* board = Board();
     const std::vector<std::optional<TilePosition>> tiles =
         board != nullptr ? board->GetTilesForFinisher(size)
@@ -247,9 +248,10 @@ void GameController::UpdateProfile() {
     const int newStars = CountStars();
     // 2. A level number the table has no row for (a board played by a tool) writes nothing.
     LevelStats scratch;
-    LevelStats& stats = levelNumber >= 0 && levelNumber < static_cast<int>(Profile::kLevelStatsCount)
-                            ? profile.levelStats[static_cast<size_t>(levelNumber)]
-                            : scratch;
+    LevelStats& stats =
+        levelNumber >= 0 && levelNumber < static_cast<int>(Profile::kLevelStatsCount)
+            ? profile.levelStats[static_cast<size_t>(levelNumber)]
+            : scratch;
     firstPass = !stats.passed;
     const double now = engine().time().time();
     lastStars = stats.stars;
@@ -279,9 +281,9 @@ void GameController::UpdateProfile() {
     DatabaseManager::instance().ProgressionEvent(TQP::LEVEL, levelNumber);
     const int duration = static_cast<int>(now) - time;
     AnalyticsManager::LogLevelCompleted(levelNumber, firstPass, stats.attempts + 1,
-                                        pointsBeforeFinisher, points, movesBeforeFinisher,
-                                        duration, newStars, powerupUsesCount, add5MovesCount,
-                                        movesSpent, profile.GetMaxLevel() + 1, profile.coins);
+                                        pointsBeforeFinisher, points, movesBeforeFinisher, duration,
+                                        newStars, powerupUsesCount, add5MovesCount, movesSpent,
+                                        profile.GetMaxLevel() + 1, profile.coins);
     AnalyticsManager::LogLevelCompletedAfterHours(levelNumber, firstPass);
     if (BoardController* board = Board();
         board != nullptr && board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {

@@ -125,8 +125,8 @@ void GameController::ShowPwpTooltip() {
     const auto k = static_cast<size_t>(*drawn);
     PlaceTooltip(powerupToolTipLandscape,
                  LocalPosition(powerupButtonsLandscape[k]) + kLandscapeTooltipOffset);
-    const engine::Vector3 portrait = LocalPosition(powerupButtonsPortrait[k]) +
-                                     kPortraitTooltipOffset;
+    const engine::Vector3 portrait =
+        LocalPosition(powerupButtonsPortrait[k]) + kPortraitTooltipOffset;
     PlaceTooltip(powerupToolTipPortrait, portrait);
     PlaceTooltip(powerupToolTipPortraitFlip, portrait);
     Switch(powerupToolTipLandscape, true);
@@ -272,8 +272,8 @@ engine::GameObject* GameController::MakeBoardCaption(const std::string& template
 void GameController::GeneratePointsCaption(int value, engine::Vector3 position, int chipId) {
     if (engine::GameObject* caption =
             MakeBoardCaption(pointsCaptionTemplate, {position.x, position.y + 0.5f, -60.0f})) {
-        if (auto* points = caption->GetComponent<PointsCaption>()) {
-            points->Prepare(std::to_string(value), chipId);
+        if (auto* numbers = caption->GetComponent<PointsCaption>()) {
+            numbers->Prepare(std::to_string(value), chipId);
         } else if (auto* label = caption->GetComponentInChildren<engine::TextLabel>()) {
             label->SetText(std::to_string(value));
             engine().Destroy(caption, 1.0);
@@ -291,13 +291,13 @@ void GameController::GenerateCaption() {
     }
 }
 
-void GameController::GenerateMonsterCaption(const std::string& text, int time) {
+void GameController::GenerateMonsterCaption(const std::string& text, int seconds) {
     if (engine::GameObject* caption =
             MakeBoardCaption(monsterCaptionTemplate, {0.0f, 1.0f, -50.0f})) {
         if (auto* label = caption->GetComponentInChildren<engine::TextLabel>()) {
             label->SetText(text);
         }
-        engine().Destroy(caption, static_cast<double>(time));
+        engine().Destroy(caption, static_cast<double>(seconds));
     }
 }
 
