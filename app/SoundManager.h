@@ -45,9 +45,10 @@ public:
     // "Sounds/Music/map" and "Sounds/Music/level1" to 3. Missing files give clips that play
     // nothing.
     void LoadPackagedClips();
-    // Has the sound device read every clip there is (effects, captions and music) ahead of
-    // its first play: the manager does it when it starts, so that a liner or a bomb going
-    // off for the first time in a level does not read its sound in the middle of that frame.
+    // Has the sound device read every effect and caption ahead of its first play: the
+    // manager does it when it starts, so that a liner or a bomb going off for the first time
+    // in a level does not read its sound in the middle of that frame. The music is read as
+    // its scene starts it (a piece of music holds as much as all the effects together).
     void PreloadClips() const;
 
     // Plays an effect on a normal channel. Nothing while sound is switched off, for a missing

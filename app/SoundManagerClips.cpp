@@ -84,7 +84,4 @@ void SoundManager::PreloadClips() const {
     for (const engine::AudioClipHandle& clip : matchAnimals) {
         preload(clip);
     }
-    for (const auto& [record, name] : kMusic) {
-        preload((this->*record).clip);
-    }
 }

@@ -214,6 +214,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTe
       texts_(texts),
       distortions_(renderer),
       pictures_(renderer, sprites),
+      workers_(keepsFrame ? kHelpers : 0),
       keepsFrame_(keepsFrame) {
     // The software renderer blends pictures several times slower than the drawer can on the
     // window's pixels (and slower again with an alpha of their own): a window fading in over a
@@ -355,19 +356,24 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
     }
     framePixels_ = FindWindowPixels();
     if (framePixels_ != nullptr) {
-        size_t strips = 0;
-        for (Placed& placed : placed_) {
-            if (placed.trail()) {
-                if (strips == strips_.size()) {
-                    strips_.emplace_back();
-                }
-                placed.strip = strips++;
-                strips_[placed.strip].Prepare(
-                    {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color,
-                    width, height);
-                ++lastTrailDraws_;
+        trailItems_.clear();
+        for (size_t i = 0; i < placed_.size(); ++i) {
+            if (placed_[i].trail()) {
+                placed_[i].strip = trailItems_.size();
+                trailItems_.push_back(i);
             }
         }
+        if (strips_.size() < trailItems_.size()) {
+            strips_.resize(trailItems_.size());
+        }
+        // Each trail is worked out once, the helpers taking their share.
+        workers_.Run(static_cast<int>(trailItems_.size()), [&](int k) {
+            const Placed& placed = placed_[trailItems_[static_cast<size_t>(k)]];
+            strips_[placed.strip].Prepare(
+                {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color, width,
+                height);
+        });
+        lastTrailDraws_ += trailItems_.size();
         DrawInBands(rects, width, height);
     } else {
         DrawEach(rects, whole);
@@ -413,13 +419,26 @@ void SceneDrawer::DrawEach(const std::vector<PixelRect>& rects, bool whole) {
 }
 
 void SceneDrawer::DrawInBands(const std::vector<PixelRect>& rects, int width, int height) {
-    const int bands = (height + kBandRows - 1) / kBandRows;
-    if (bandItems_.size() < static_cast<size_t>(bands)) {
-        bandItems_.resize(static_cast<size_t>(bands));
+    const auto bands = static_cast<size_t>((height + kBandRows - 1) / kBandRows);
+    if (bandItems_.size() < bands) {
+        bandItems_.resize(bands);
+        bandAreas_.resize(bands);
     }
-    for (int band = 0; band < bands; ++band) {
-        bandItems_[static_cast<size_t>(band)].clear();
+    for (size_t band = 0; band < bands; ++band) {
+        bandItems_[band].clear();
+        bandAreas_[band].clear();
+        const PixelRect rows{0, static_cast<int>(band) * kBandRows, width,
+                             std::min(kBandRows, height - static_cast<int>(band) * kBandRows)};
+        for (const PixelRect& rect : rects) {
+            if (rect.Overlaps(rows)) {
+                const int top = std::max(rect.y, rows.y);
+                const int bottom = std::min(rect.y + rect.h, rows.y + rows.h);
+                bandAreas_[band].push_back({rect.x, top, rect.w, bottom - top});
+            }
+        }
     }
+    // A band is handed to the helpers unless something in it needs the renderer.
+    direct_.assign(bands, true);
     for (size_t i = 0; i < placed_.size(); ++i) {
         const PixelRect& bounds = lastFootprints_[i].bounds;
         const int top = std::max(bounds.y, 0);
@@ -427,48 +446,90 @@ void SceneDrawer::DrawInBands(const std::vector<PixelRect>& rects, int width, in
         if (bounds.empty() || top >= bottom || bounds.x >= width || bounds.x + bounds.w <= 0) {
             continue;
         }
+        const bool direct = Direct(placed_[i]);
         for (int band = top / kBandRows; band <= (bottom - 1) / kBandRows; ++band) {
             bandItems_[static_cast<size_t>(band)].push_back(static_cast<uint32_t>(i));
+            direct_[static_cast<size_t>(band)] = direct_[static_cast<size_t>(band)] && direct;
         }
     }
-    for (int band = 0; band < bands; ++band) {
-        const PixelRect rows{0, band * kBandRows, width,
-                             std::min(kBandRows, height - band * kBandRows)};
-        bandAreas_.clear();
-        for (const PixelRect& rect : rects) {
-            if (rect.Overlaps(rows)) {
-                const int top = std::max(rect.y, rows.y);
-                const int bottom = std::min(rect.y + rect.h, rows.y + rows.h);
-                bandAreas_.push_back({rect.x, top, rect.w, bottom - top});
-            }
-        }
-        if (bandAreas_.empty()) {
+    directBands_.clear();
+    for (size_t band = 0; band < bands; ++band) {
+        if (bandAreas_[band].empty()) {
             continue;
         }
-        for (const SDL_Rect& area : bandAreas_) {
-            FillBackground(area);
+        if (direct_[band]) {
+            directBands_.push_back(static_cast<int>(band));
+        } else {
+            DrawBand(band);
         }
-        for (const uint32_t i : bandItems_[static_cast<size_t>(band)]) {
-            const Placed& placed = placed_[i];
-            const PixelRect& bounds = lastFootprints_[i].bounds;
-            if (placed.trail()) {
-                trailAreas_.clear();
-                for (const SDL_Rect& area : bandAreas_) {
-                    if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
-                        trailAreas_.push_back(area);
-                    }
-                }
-                if (!trailAreas_.empty()) {
-                    strips_[placed.strip].Blend(WindowPixels(), trailAreas_);
-                }
-                continue;
-            }
-            for (const SDL_Rect& area : bandAreas_) {
+    }
+    SDL_RenderFlush(renderer_);
+    auto draw = [this](int k) {
+        DrawBandDirect(static_cast<size_t>(directBands_[static_cast<size_t>(k)]));
+    };
+    if (SDL_MUSTLOCK(framePixels_)) {
+        // Locking is counted on the surface: one thread at a time.
+        for (int k = 0; k < static_cast<int>(directBands_.size()); ++k) {
+            draw(k);
+        }
+        return;
+    }
+    workers_.Run(static_cast<int>(directBands_.size()), draw);
+}
+
+void SceneDrawer::DrawBand(size_t band) {
+    const std::vector<SDL_Rect>& areas = bandAreas_[band];
+    for (const SDL_Rect& area : areas) {
+        FillBackground(area);
+    }
+    for (const uint32_t i : bandItems_[band]) {
+        const Placed& placed = placed_[i];
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        if (placed.trail()) {
+            trailAreas_.clear();
+            for (const SDL_Rect& area : areas) {
                 if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
-                    SDL_RenderSetClipRect(renderer_, &area);
-                    DrawPlaced(placed, &area);
+                    trailAreas_.push_back(area);
                 }
             }
+            if (!trailAreas_.empty()) {
+                strips_[placed.strip].Blend(WindowPixels(), trailAreas_);
+            }
+            continue;
+        }
+        for (const SDL_Rect& area : areas) {
+            if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                SDL_RenderSetClipRect(renderer_, &area);
+                DrawPlaced(placed, &area);
+            }
+        }
+    }
+}
+
+void SceneDrawer::DrawBandDirect(size_t band) const {
+    SDL_Surface* window = framePixels_;
+    const std::vector<SDL_Rect>& areas = bandAreas_[band];
+    for (const SDL_Rect& area : areas) {
+        PixelBlend::Fill(window, area, kBackground);
+    }
+    thread_local std::vector<SDL_Rect> crossed;
+    for (const uint32_t i : bandItems_[band]) {
+        const Placed& placed = placed_[i];
+        const PixelRect& bounds = lastFootprints_[i].bounds;
+        crossed.clear();
+        for (const SDL_Rect& area : areas) {
+            if (bounds.Overlaps({area.x, area.y, area.w, area.h})) {
+                crossed.push_back(area);
+            }
+        }
+        if (placed.trail()) {
+            if (!crossed.empty()) {
+                strips_[placed.strip].Blend(window, crossed);
+            }
+            continue;
+        }
+        for (const SDL_Rect& area : crossed) {
+            DrawDirect(window, placed, area);
         }
     }
 }
@@ -739,22 +800,46 @@ void SceneDrawer::DrawPlain(const Placed& placed, const SDL_Rect* area) {
     SDL_RenderFillRect(renderer_, &to);
 }
 
-bool SceneDrawer::BlendOnWindow(const Placed& placed, const SDL_Rect* area) {
+bool SceneDrawer::Direct(const Placed& placed) {
+    if (placed.plain || placed.trail()) {
+        return true;
+    }
+    if (placed.pixels == nullptr || placed.turned) {
+        return false;
+    }
     const SDL_Rect from =
         placed.cropped ? placed.from : SDL_Rect{0, 0, placed.pixels->w, placed.pixels->h};
-    if (from.w != placed.to.w || from.h != placed.to.h) {
+    return from.w == placed.to.w && from.h == placed.to.h;  // else stretched
+}
+
+void SceneDrawer::DrawDirect(SDL_Surface* window, const Placed& placed, SDL_Rect area) {
+    if (placed.clipped && SDL_IntersectRect(&area, &placed.clip, &area) == SDL_FALSE) {
+        return;
+    }
+    SDL_Rect to{};
+    if (SDL_IntersectRect(&area, &placed.to, &to) == SDL_FALSE) {
+        return;
+    }
+    if (placed.plain) {
+        PixelBlend::Fill(window, to, placed.color);
+        return;
+    }
+    const SDL_Rect from =
+        placed.cropped ? placed.from : SDL_Rect{0, 0, placed.pixels->w, placed.pixels->h};
+    PixelBlend::Copy(window, to, placed.pixels, from.x + (to.x - placed.to.x),
+                     from.y + (to.y - placed.to.y), placed.color);
+}
+
+bool SceneDrawer::BlendOnWindow(const Placed& placed, const SDL_Rect* area) {
+    if (!Direct(placed)) {
         return false;  // stretched: the renderer's own copy
     }
     SDL_Surface* window = WindowPixels();
     if (window == nullptr) {
         return false;
     }
-    SDL_Rect to = placed.to;
-    if (area != nullptr && SDL_IntersectRect(area, &placed.to, &to) == SDL_FALSE) {
-        return true;
-    }
-    PixelBlend::Copy(window, to, placed.pixels, from.x + (to.x - placed.to.x),
-                     from.y + (to.y - placed.to.y), placed.color);
+    SDL_Rect screen{0, 0, window->w, window->h};
+    DrawDirect(window, placed, area != nullptr ? *area : screen);
     return true;
 }
 

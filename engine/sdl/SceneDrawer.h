@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/BandWorkers.h"
 #include "engine/sdl/DirtyRegion.h"
 #include "engine/sdl/DistortionTextures.h"
 #include "engine/sdl/InterfacePictures.h"
@@ -43,7 +44,8 @@ class TextTextures;
 // window's pixels it puts the frame together a band of rows at a time, every item of the band
 // before the next band, so that the band stays in the processor's cache while the board's
 // layers, particles and trails go over it; a trail there is worked out once a frame and
-// blended band by band (TrailStrip).
+// blended band by band (TrailStrip). Bands that need no renderer call are shared out among
+// helper threads (BandWorkers), each band its own rows.
 //
 // A text label's font size is its line height in pixels on the phone-sized screen the game
 // is laid out for (960 pixels high with the camera's default orthographic size: 96 pixels per
@@ -83,8 +85,10 @@ public:
     size_t lastBackdropItems() const { return lastBackdropItems_; }
     // Where the last frame drawn differs from the one before; empty: everywhere.
     const std::vector<DirtyRegion::PixelRect>& dirtyRects() const { return dirtyRects_; }
-    // Rows of one band of the frame on the window's pixels.
+    // Rows of one band of the frame on the window's pixels, and the threads that draw bands
+    // besides the main one.
     static constexpr int kBandRows = 64;
+    static constexpr int kHelpers = 3;
     // The share of the screen's pixels the particles of one frame may cover on the
     // window-keeping renderer; past it, an even share of them is drawn.
     static constexpr double kParticleShare = 0.25;
@@ -138,6 +142,15 @@ private:
     // item through the renderer, or band by band on the window's pixels.
     void DrawEach(const std::vector<DirtyRegion::PixelRect>& rects, bool whole);
     void DrawInBands(const std::vector<DirtyRegion::PixelRect>& rects, int width, int height);
+    // One band, through the renderer where it must (on the main thread).
+    void DrawBand(size_t band);
+    // One band whose items all go straight into the window's pixels, on any thread.
+    void DrawBandDirect(size_t band) const;
+    // The item goes straight into the window's pixels (a plain rectangle, a trail, or a kept
+    // picture at its drawn size, not turned).
+    static bool Direct(const Placed& placed);
+    // Such an item, within `area`.
+    static void DrawDirect(SDL_Surface* window, const Placed& placed, SDL_Rect area);
     // What shows where nothing is drawn, over `area`.
     void FillBackground(const SDL_Rect& area);
     // The window's pixels this frame, if they suit PixelBlend (WindowPixels hands them out).
@@ -163,9 +176,13 @@ private:
     std::vector<TrailStrip::Section> strip_;
     std::vector<SDL_Vertex> triangles_;
     std::vector<TrailStrip> strips_;  // this frame's trails, worked out, by `Placed::strip`
+    std::vector<size_t> trailItems_;  // the placed items that are trails, by `Placed::strip`
     std::vector<SDL_Rect> trailAreas_;
-    std::vector<SDL_Rect> bandAreas_;
+    std::vector<std::vector<SDL_Rect>> bandAreas_;  // the changed rectangles by band
     std::vector<std::vector<uint32_t>> bandItems_;  // placed items by band, in drawing order
+    std::vector<bool> direct_;                      // by band: nothing needs the renderer
+    std::vector<int> directBands_;
+    BandWorkers workers_;
     size_t lastTrailDraws_ = 0;
     SDL_Surface* targetPixels_ = nullptr;
     SDL_Surface* framePixels_ = nullptr;

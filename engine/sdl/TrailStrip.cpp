@@ -253,12 +253,14 @@ void TrailStrip::Prepare(std::span<const Section> sections, Color colour, int wi
     }
 }
 
-void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) {
+void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) const {
     if (sections_.size() < 2 || !PixelBlend::Suits(target)) {
         return;
     }
-    Within(target, areas, within_);
-    if (within_.empty()) {
+    // The areas within the target, kept by each thread from call to call.
+    thread_local std::vector<SDL_Rect> within;
+    Within(target, areas, within);
+    if (within.empty()) {
         return;
     }
     SurfaceLock lock(target);
@@ -267,10 +269,10 @@ void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) {
     }
     switch (lie_) {
         case Lie::Row:
-            BlendAlongRow(target, within_);
+            BlendAlongRow(target, within);
             return;
         case Lie::Column:
-            BlendAlongColumn(target, within_);
+            BlendAlongColumn(target, within);
             return;
         case Lie::Free:
             break;
@@ -281,8 +283,8 @@ void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) {
         const Section& b = sections_[s + 1];
         const auto fa = static_cast<float>(a.alpha);
         const auto fb = static_cast<float>(b.alpha);
-        BlendTriangle(target, {a.left, a.right, b.left}, {fa, fa, fb}, within_);
-        BlendTriangle(target, {a.right, b.right, b.left}, {fa, fb, fb}, within_);
+        BlendTriangle(target, {a.left, a.right, b.left}, {fa, fa, fb}, within);
+        BlendTriangle(target, {a.right, b.right, b.left}, {fa, fb, fb}, within);
     }
 }
 
@@ -332,7 +334,7 @@ void TrailStrip::PrepareRow(int width, int height) {
     }
 }
 
-void TrailStrip::BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
+void TrailStrip::BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const {
     const int from = firstColumn_;
     for (const SDL_Rect& area : areas) {
         const int x0 = std::max(area.x, from);

@@ -36,8 +36,9 @@ public:
     // sections) for a `width` x `height` target.
     void Prepare(std::span<const Section> sections, Color colour, int width, int height);
     // Blends the strip over `target` (of the size it was prepared for), only within `areas`
-    // (which do not overlap). Nothing when the target does not suit PixelBlend.
-    void Blend(SDL_Surface* target, std::span<const SDL_Rect> areas);
+    // (which do not overlap). Nothing when the target does not suit PixelBlend. Several
+    // threads may blend one strip at once, each in rows of its own.
+    void Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) const;
 
     // Sections that lie along a row of pixels (Row) or a column (Column), each across its
     // strip, moving one way only; any other strip is Free.
@@ -47,7 +48,7 @@ public:
 private:
     // The fade across a row strip's length.
     void PrepareRow(int width, int height);
-    void BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas);
+    void BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     void BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     // One triangle, its alpha changing evenly between its corners' alphas.
     void BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3], const float (&alphas)[3],
@@ -67,7 +68,6 @@ private:
     int allTo_ = 0;
     int anyFrom_ = 0;
     int anyTo_ = 0;
-    std::vector<SDL_Rect> within_;  // the areas within the target
     std::vector<uint16_t> keep_;
     std::vector<uint16_t> add_;
     std::vector<int> firstRow_;

@@ -28,7 +28,8 @@ private:
 };
 
 // The device reads the level's sounds when the sound manager starts, not in the frame where a
-// liner first goes off: every clip that has a file, effects, captions and music, once.
+// liner first goes off: every effect and caption that has a file, once; the music waits for
+// its scene.
 TEST(SoundManagerPreloadTest, ClipsAreReadAheadWhenTheManagerStarts) {
     testing_support::TempResources resources;
     for (const char* file : {"Sounds/liner.wav", "Sounds/bomb.wav", "Sounds/caption2.wav",
@@ -44,12 +45,12 @@ TEST(SoundManagerPreloadTest, ClipsAreReadAheadWhenTheManagerStarts) {
         EXPECT_TRUE(read.empty()) << "nothing is read before the manager's first frame";
         runner.Step();
         std::sort(read.begin(), read.end());
-        EXPECT_EQ(read, (std::vector<std::string>{"Sounds/Music/level1", "Sounds/bomb",
-                                                  "Sounds/caption2", "Sounds/liner"}));
+        EXPECT_EQ(read,
+                  (std::vector<std::string>{"Sounds/bomb", "Sounds/caption2", "Sounds/liner"}));
         // A second manager (a scene that makes its own) removes itself and reads nothing.
         SoundManager::CreateObject(runner.engine());
         runner.Step(2);
-        EXPECT_EQ(read.size(), 4u);
+        EXPECT_EQ(read.size(), 3u);
     }
     engine::AudioOutput::SetBackend(std::move(previous));
 }
