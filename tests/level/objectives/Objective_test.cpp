@@ -153,7 +153,7 @@ TEST_F(ObjectiveTest, ChargeAnimationCalledWhileItPlaysRunsOnce) {
     slot->PlayChargeAnimation();  // the next landing bumps again
     EXPECT_TRUE(bump.isPlaying());
 
-    // Parked mid-bump, the slot loses its routine but not its next bumps.
+    // Switched off mid-bump, the slot loses its routine but not its next bumps.
     slot->gameObject().SetActive(false);
     slot->gameObject().SetActive(true);
     EXPECT_FALSE(slot->chargeAnimationPlaying);
