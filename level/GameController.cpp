@@ -128,24 +128,22 @@ BoardController* GameController::Board() const {
 // --- Scene start ---------------------------------------------------------------------------------
 
 void GameController::StartLevel(const LevelDefinition& level, int number) {
-    // 1.
+    // The windows that report to a mission ask whether one ran when the level began.
     isMissionActive = MissionsManager::IsMissionActive();
-    // 2.
+    // The bumpers lend the layout only their x and y; they are kept out of sight.
     for (const auto* bumper :
          {&landscapeBumperLeft, &landscapeBumperRight, &portraitBumperTop, &portraitBumperBottom}) {
         if (engine::GameObject* object = bumper->get()) {
             object->transform().SetPosition(object->transform().position() + kBumperOutOfSight);
         }
     }
-    // 3. The level is the one the application object made active; the scene hands it over.
+    // The level is the one the application object made active; the scene hands it over.
     levelNumber = number;
     ProfileManager::instance().profile.lastPlayedLevel = levelNumber;
-    // 4. Backgrounds and the monster's avatar come with the screen layout.
-    // 5.
+    // The backgrounds and the monster's avatar are loaded by the screen layout.
     if (Tutorial* tips = tutorialScript.get()) {
         tips->Prepare(levelNumber);
     }
-    // 6.
     const std::array<const std::array<int32_t, 2>*, 3> slots = {
         &level.objective1, &level.objective2, &level.objective3};
     const int monsterId = level.monsterParams[0];
@@ -158,15 +156,12 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             }
         }
     }
-    // 7. and 8. The objectives and the stars are placed by the screen layout.
+    // The slots and the stars are placed by the screen layout.
     stars = {level.star1, level.star2, level.star3};
-    // 9.
     UpdateMoves(level.moves);
     UpdatePoints(0);
     UpdatePowerupButtons();
-    // 10.
     shortFinisher = level.shortFinisher;
-    // 11. and 12.
     if (BoardController* board = Board()) {
         board->SetDim(level.boardDim);
         board->CreateBoard();
@@ -180,20 +175,18 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             }
         }
     }
-    // 13. The screen is laid out by the screen layout.
-    // 14.
+    // The screen is laid out by the screen layout once the board knows its used rows.
     lockUpdate = false;
     boom = false;
     finishLevelStep = 0;
     startLevelStep = -1;
     objectiveChargersCount = 0;
     finisherChargersCount = 0;
-    // 15.
     time = static_cast<int>(engine().time().time());
     RestartIdleTimers();
-    // 16. The developer's cheats stay out of the game's own screens.
+    // The developer's cheats stay out of the game's own screens.
     Switch(cheatsButton, false);
-    // 17.
+    // The three level tracks take turns, from one level to the next.
     if (SoundManager* sound = SoundManager::instance()) {
         if (musicNumber == 0) {
             sound->PlayMusic(sound->level1);
@@ -206,16 +199,14 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             musicNumber = 0;
         }
     }
-    // 18.
     AnalyticsManager::LogLevelStarted(levelNumber);
-    // 19. One blinking routine per level, also when a level is built again on this scene.
+    // One blinking routine per level, also when a level is built again on this scene.
     if (blinkRoutine_ != 0) {
         StopRoutine(blinkRoutine_);
     }
     blinkRoutine_ = StartRoutine(CheckChipsBlinkAnimations());
-    // 20. A level is a good moment to learn whether another device moved the profile on.
+    // A level is a good moment to learn whether another device moved the profile on.
     DatabaseManager::instance().mustCheckProfileOnServer = true;
-    // 21.
     if (const LocalizationManager* texts = LocalizationManager::instance()) {
         for (std::string& word : captionsTexts) {
             word = texts->LocalizeString(word);
@@ -234,8 +225,8 @@ void GameController::RestartIdleTimers() {
 void GameController::Update() {
     BoardController* board = Board();
     const bool busy = board != nullptr && board->busy;
-    // 1. A turned or resized screen is laid out again by the screen layout.
-    // 2. The level counts as started once the scene's curtain has opened.
+    // A turned or resized screen is laid out again by the screen layout.
+    // The level counts as started once the scene's curtain has opened.
     if (startLevelStep < 0) {
         const Fader* curtain = Fader::instance();
         if (curtain == nullptr || curtain->FadedOut()) {
@@ -243,31 +234,29 @@ void GameController::Update() {
             RestartIdleTimers();
         }
     }
-    // 3. Any press, on the board or on a button, shows the player is there.
+    // Any press, on the board or on a button, shows the player is there.
     if (engine().input().pointerPressed()) {
         RestartIdleTimers();
         HidePwpReminder();
         HidePwpToolTip();
     }
-    // 4.
     if (busy) {
         RestartIdleTimers();
     }
-    // 5.
+    // A loss window holds the level.
     if (lockUpdate) {
         return;
     }
-    // 6. The countdown stays while the board reshuffles and goes once it has settled.
+    // The countdown stays while the board reshuffles and goes once it has settled.
     if (!busy && counterCaption.get() != nullptr) {
         engine().Destroy(&counterCaption->gameObject());
         counterCaption = nullptr;
     }
-    // 7.
     if (finishLevelStep >= 1) {
         UpdateFinishLevel();
         return;
     }
-    // 8. The win comes first: the last token of the last move wins, it does not lose.
+    // The win comes first: the last token of the last move wins, it does not lose.
     if (!busy && IsAllObjectivesAchieved()) {
         finishLevelStep = 1;
         if (shortFinisher && board != nullptr) {
@@ -275,11 +264,10 @@ void GameController::Update() {
         }
         return;
     }
-    // 9.
+    // The losses wait until no token is in flight.
     if (busy || objectiveChargersCount != 0) {
         return;
     }
-    // 10.
     if (moves == 0) {
         ++outOfMovesCount;
         Switch(outOfMovesWindow, true);
@@ -293,7 +281,7 @@ void GameController::Update() {
         lockUpdate = true;
         return;
     }
-    // 11. Ten reshuffles in a row without a move: the level is lost.
+    // Ten reshuffles in a row without a move: the level is lost.
     if (board != nullptr && board->ShuffledMoreThan10Times()) {
         LogLevelFailed();
         if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
@@ -303,7 +291,6 @@ void GameController::Update() {
         lockUpdate = true;
         return;
     }
-    // 12.
     if (autoplay) {
         AutoplayStep();
     }

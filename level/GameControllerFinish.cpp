@@ -244,9 +244,8 @@ int GameController::CountStars() const {
 void GameController::UpdateProfile() {
     ProfileManager& profiles = ProfileManager::instance();
     Profile& profile = profiles.profile;
-    // 1.
     const int newStars = CountStars();
-    // 2. A level number the table has no row for (a board played by a tool) writes nothing.
+    // A level number the table has no row for (a board played by a tool) writes nothing.
     LevelStats scratch;
     LevelStats& stats =
         levelNumber >= 0 && levelNumber < static_cast<int>(Profile::kLevelStatsCount)
@@ -257,9 +256,7 @@ void GameController::UpdateProfile() {
     lastStars = stats.stars;
     lastBestScore = stats.bestScore;
     const int manaBefore = profile.mana;
-    // 3.
     stats.passed = true;
-    // 4.
     if (newStars > stats.stars) {
         const int mana = (newStars - stats.stars) * Constans::manaPerStar;
         profile.mana += mana;
@@ -272,11 +269,9 @@ void GameController::UpdateProfile() {
             app->lastStarsOnPassedLevelWithNewStars = lastStars;
         }
     }
-    // 5.
     if (stats.bestScore < points) {
         stats.bestScore = points;
     }
-    // 6. to 10.
     profiles.Save();
     DatabaseManager::instance().ProgressionEvent(TQP::LEVEL, levelNumber);
     const int duration = static_cast<int>(now) - time;
