@@ -43,6 +43,13 @@ void GameController::UpdateFinishLevel() {
             if (engine::GameObject* caption = levelCompletedCaption.get()) {
                 caption->SetActive(true);
             }
+            // The caption's clip plays as it comes on; one set not to start by itself is
+            // started here, or the phase would wait for it for ever.
+            if (engine::Animation* clip = levelComlpetedCaptionAnimationState.get();
+                clip != nullptr && clip->GetClip(kLevelCompleteClip) != nullptr &&
+                !clip->IsPlaying(kLevelCompleteClip)) {
+                clip->Play(kLevelCompleteClip);
+            }
             if (SoundManager* sound = SoundManager::instance()) {
                 if (ProfileManager::instance().profile.soundEnabled) {
                     sound->MuteActMusicForSeconds(kMuteMusicSeconds);

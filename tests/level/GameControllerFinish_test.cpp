@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "board/BoardController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
 #include "level/GameController.h"
 #include "level/objectives/FinisherCharger.h"
 #include "level/windows/WindowLevelSummary.h"
@@ -125,6 +128,33 @@ TEST(GameControllerFinishTest, SparksLeaveAQuarterOfASecondApartAndTheBoardFires
     EXPECT_GT(lastLanding - waveFrame, departures.back()) << "the last spark flew";
     EXPECT_NEAR(fired - lastLanding, 30, 1);
     EXPECT_TRUE(h.board().busy || !h.board().destroyers.empty()) << "the specials went off";
+}
+
+// The skip button comes once the level-complete caption has played eight tenths of its clip.
+TEST(GameControllerFinishTest, TheSkipButtonComesLateInTheLevelCompleteCaption) {
+    BoardHarness h;
+    engine::GameObject* caption = h.engine().CreateObject("LevelComplete");
+    engine::GameObject* clipHolder = h.engine().CreateObject("clip", &caption->transform());
+    auto* animation = clipHolder->AddComponent<engine::Animation>();
+    animation->AddClip(std::make_shared<engine::AnimationClip>("levelComplete", 1.0f));
+    caption->SetActive(false);
+    engine::GameObject* skip = h.engine().CreateObject("SkipFinisher");
+    skip->SetActive(false);
+    GameController& game = h.game();
+    game.levelCompletedCaption = caption;
+    game.levelComlpetedCaptionAnimationState = animation;
+    game.skipFinisherButton = skip;
+    h.Load(OpenBoard(3));
+    Win(h);
+    ASSERT_TRUE(h.runner().RunUntil([&] { return game.finishLevelStep == 2; }, 10));
+    EXPECT_TRUE(caption->activeSelf());
+    int frames = 0;
+    while (game.finishLevelStep == 2 && frames < 120) {
+        h.runner().Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 49, 2) << "0.8 s of the clip";
+    EXPECT_TRUE(skip->activeSelf());
 }
 
 // A skip credits the estimate of the rest of the phase at once and ends it; one tap is reported,
