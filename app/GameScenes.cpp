@@ -1,12 +1,14 @@
 #include "app/GameScenes.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "app/Fader.h"
 #include "app/LoadingScreenController.h"
 #include "app/LocalizationManager.h"
 #include "app/PersistenceObject.h"
+#include "app/ProfileManager.h"
 #include "app/ServiceTemplates.h"
 #include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
@@ -17,6 +19,11 @@
 #include "level/GameController.h"
 #include "level/LevelDefinition.h"
 #include "level/LevelManager.h"
+#include "level/LevelScene.h"
+#include "level/buttons/PowerupButton.h"
+#include "level/display/MovesPanel.h"
+#include "level/display/PointsLabel.h"
+#include "level/objectives/Objective.h"
 
 #ifndef QUILLMERE_FIRST_SCENE
 #define QUILLMERE_FIRST_SCENE "Loading"
@@ -29,15 +36,13 @@ namespace {
 // The board sits at this depth in the level scene; its pictures are in front of it.
 constexpr float kBoardDepth = -15.0f;
 
-// Starts the level of the level scene and keeps its board fitted to the screen: at the start
-// and on every frame on which the screen's size changed (a window resized or turned). It is
-// the scene's first object, so the board reads the pointer through the new placement on the
-// frame the screen changed.
+// Starts the level of the level scene: the level the application object made active, or the
+// first level for a level scene started on its own (a developer's --scene CoreGame). It is the
+// scene's first object, so a screen turned or resized is laid out again before the board reads
+// the pointer on that frame.
 class LevelSceneSetup : public engine::Behaviour {
 protected:
     void Start() override {
-        // The level the application object made active; a level scene started on its own (a
-        // developer's --scene CoreGame) plays the first level.
         int number = kFirstLevel;
         std::optional<LevelDefinition> level;
         if (const PersistenceObject* app = PersistenceObject::instance(); app && app->level) {
@@ -52,34 +57,63 @@ protected:
             return;
         }
         game->StartLevel(*level, number);
+        ShowLevel(*game, *level);
         started_ = true;
-        Fit();
     }
 
     void Update() override {
-        const engine::Screen& screen = engine().screen();
-        if (started_ && (screen.width() != width_ || screen.height() != height_)) {
-            Fit();
+        if (GameController* game = GameController::instance(); started_ && game != nullptr) {
+            game->CheckScreenResolutionChange();
         }
     }
 
 private:
-    void Fit() {
-        BoardController* board = BoardController::instance();
-        if (board == nullptr) {
-            return;
+    // What the scene start shows of the level once it is built: its backgrounds and monster,
+    // the objective slots, moves, points and powerup counts on both layouts' panels, the slots
+    // and stars in their places, and the screen laid out. Every step shows the level as it
+    // stands, so showing it twice changes nothing.
+    static void ShowLevel(GameController& game, const LevelDefinition& level) {
+        game.LoadBackground();
+        game.LoadMonsterSprite(level);
+        const std::array<const std::array<int32_t, 2>*, 3> records = {
+            &level.objective1, &level.objective2, &level.objective3};
+        for (size_t i = 0; i < records.size(); ++i) {
+            for (const auto* slots : {&game.objectivesPortrait, &game.objectivesLandscape}) {
+                if (auto* slot = Widget<Objective>((*slots)[i])) {
+                    slot->Prepare((*records[i])[0], (*records[i])[1], level.monsterParams[0]);
+                    slot->Set(game.objectivesState[i].count);
+                }
+            }
         }
-        width_ = engine().screen().width();
-        height_ = engine().screen().height();
-        const BoardPlacement placement = FitBoard(engine().camera(), board->NormalizedDims(),
-                                                  board->ShiftRows(), board->ShiftCols());
-        board->transform().SetPosition(placement.position);
-        board->transform().SetLocalScale(placement.scale);
+        game.PositionObjectives();
+        game.PositionStars();
+        for (const auto* moves : {&game.movesPortrait, &game.movesLandscape}) {
+            if (auto* display = Widget<MovesPanel>(*moves)) {
+                display->Set(game.moves);
+            }
+        }
+        for (const auto* points : {&game.pointsLabelPortrait, &game.pointsLabelLandscape}) {
+            if (auto* number = Widget<PointsLabel>(*points)) {
+                number->SetImmediately(game.points);
+            }
+        }
+        const auto& counts = ProfileManager::instance().profile.powerups;
+        for (const auto* buttons : {&game.powerupButtonsPortrait, &game.powerupButtonsLandscape}) {
+            for (size_t i = 0; i < buttons->size(); ++i) {
+                if (auto* button = Widget<PowerupButton>((*buttons)[i])) {
+                    button->Set(counts[i]);
+                }
+            }
+        }
+        game.Resize();
+    }
+
+    template <class T>
+    static T* Widget(const engine::Ref<engine::GameObject>& object) {
+        return object.get() != nullptr ? object->GetComponent<T>() : nullptr;
     }
 
     bool started_ = false;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 void BuildFirstScene(engine::Engine& e) {
@@ -104,8 +138,7 @@ void BuildLevelScene(engine::Engine& e) {
     // itself then.
     SoundManager::CreateObject(e);
     LocalizationManager::CreateObject(e);
-    GameController::CreateObject(e);
-    BoardController::CreateObject(e);
+    LevelScene::Build(e);
     Fader::CreateObject(e, false);
 }
 

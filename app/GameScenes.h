@@ -24,7 +24,9 @@ inline constexpr int kFirstLevel = 1;
 // the board draws, down to its points captions 60 board units in front of it.
 inline constexpr engine::Vector3 kLevelCameraPosition{0.0f, 0.0f, -100.0f};
 inline constexpr float kLevelCameraSize = 5.0f;
-// Share of the screen's width (portrait) or height (landscape) the board's used cells take.
+// Share of the screen's width (portrait) or height (landscape) the used cells of a board shown
+// on its own take (the check scenes' boards; a level's board goes where the level's layout
+// puts it, between its panels).
 inline constexpr float kBoardRoom = 0.9f;
 
 // Where the board object goes and how large a cell is, in world units.

@@ -35,7 +35,7 @@ protected:
             },
             600));
     }
-    // World corners of the board's used cells, frame not included.
+    // World corners of the board's cells, frame not included.
     struct Extent {
         float left, right, bottom, top;
     };
@@ -81,39 +81,40 @@ TEST_F(GameScenesTest, ALevelSceneStartedOnItsOwnPlaysTheFirstLevelAtOnce) {
     EXPECT_EQ(GameController::instance()->levelNumber, GameScenes::kFirstLevel);
 }
 
-// The board with its frame fits the screen whichever way the screen is turned, centred
-// where the camera looks; a narrow screen is filled across, a wide one from top to bottom.
-TEST_F(GameScenesTest, LevelBoardFitsPortraitAndLandscapeScreens) {
-    struct Case {
-        int width, height;
-        bool widthLimited;
-    };
-    const Case cases[] = {{540, 960, true},
-                          {1080, 1920, true},
-                          {960, 540, false},
-                          {800, 800, true},
-                          {2400, 1080, false}};
+// The level scene lays itself out for the screen it starts on, and a screen turned during play
+// is laid out again on the very next frame: the other layout's panels, the board resized
+// between them, the objective slots where they were in their panels.
+TEST_F(GameScenesTest, ATurnedScreenIsLaidOutAgainOnTheNextFrame) {
     ASSERT_TRUE(engine().scenes().LoadScene(GameScenes::kCoreGame));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        engine().screen().SetSize(c.width, c.height);
-        PlayUntilSettled();
-        runner.Step();  // a resize is fitted on the frame that sees it
-        const engine::Vector2 view = engine().camera().viewSize();
-        const Extent board = BoardExtent();
-        const float frame = 0.25f * BoardController::instance()->transform().lossyScale().x;
-        EXPECT_NEAR(board.left + board.right, 0.0f, 1e-4f);
-        EXPECT_NEAR(board.top + board.bottom, 0.0f, 1e-4f);
-        EXPECT_LT(board.right + frame, view.x / 2.0f);
-        EXPECT_LT(board.top + frame, view.y / 2.0f);
-        const float filled = c.widthLimited ? (board.right - board.left) / view.x
-                                            : (board.top - board.bottom) / view.y;
-        EXPECT_NEAR(filled, GameScenes::kBoardRoom, 1e-4f);
-        // Everything the board draws is in the camera's range.
-        const Vector3 caption =
-            BoardController::instance()->transform().TransformPoint({0.0f, 0.0f, -60.0f});
-        EXPECT_GT(caption.z, engine().camera().position().z);
-    }
+    PlayUntilSettled();
+    GameController& game = *GameController::instance();
+    const BoardController& board = *BoardController::instance();
+    ASSERT_EQ(game.guiMode, GUI_MODE::PORTRAIT);
+    const float portraitScale = board.transform().localScale().x;
+    const Vector3 slot = game.objectivesPortrait[0]->transform().parent()->localPosition();
+    const Extent upright = BoardExtent();
+    EXPECT_LT(upright.top, game.portraitBumperTop->transform().position().y + 1e-4f);
+    EXPECT_GT(upright.bottom, game.portraitBumperBottom->transform().position().y - 1e-4f);
+
+    engine().screen().SetSize(960, 540);
+    runner.Step();
+    EXPECT_EQ(game.guiMode, GUI_MODE::LANDSCAPE_NARROW);
+    EXPECT_EQ(game.lastScreenSize.x, 960.0f);
+    EXPECT_EQ(game.mainPanelPortrait->transform().position().z, -1000.0f);
+    EXPECT_NE(game.mainPanelLandscape->transform().position().z, -1000.0f);
+    const Extent wide = BoardExtent();
+    EXPECT_GT(wide.left, game.landscapeBumperLeft->transform().position().x - 1e-4f);
+    EXPECT_LT(wide.right, game.landscapeBumperRight->transform().position().x + 1e-4f);
+    EXPECT_NEAR(wide.top - wide.bottom, 9.0f, 1e-3f) << "90% of the screen's height";
+    EXPECT_EQ(game.objectivesPortrait[0]->transform().parent()->localPosition(), slot);
+
+    engine().screen().SetSize(540, 960);
+    runner.Step();
+    EXPECT_EQ(game.guiMode, GUI_MODE::PORTRAIT);
+    EXPECT_FLOAT_EQ(board.transform().localScale().x, portraitScale);
+    // Everything the board draws is in the camera's range.
+    const Vector3 caption = board.transform().TransformPoint({0.0f, 0.0f, -60.0f});
+    EXPECT_GT(caption.z, engine().camera().position().z);
 }
 
 // A level whose used cells do not fill its grid is centred by its used cells.
