@@ -140,7 +140,8 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     // The level is the one the application object made active; the scene hands it over.
     levelNumber = number;
     ProfileManager::instance().profile.lastPlayedLevel = levelNumber;
-    // The backgrounds and the monster's avatar are loaded by the screen layout.
+    LoadBackground();
+    LoadMonsterSprite(level);
     if (Tutorial* tips = tutorialScript.get()) {
         tips->Prepare(levelNumber);
     }
@@ -156,8 +157,9 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             }
         }
     }
-    // The slots and the stars are placed by the screen layout.
+    PositionObjectives();
     stars = {level.star1, level.star2, level.star3};
+    PositionStars();
     UpdateMoves(level.moves);
     UpdatePoints(0);
     UpdatePowerupButtons();
@@ -175,7 +177,8 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
             }
         }
     }
-    // The screen is laid out by the screen layout once the board knows its used rows.
+    // Laid out once the board knows its used rows and columns.
+    Resize();
     lockUpdate = false;
     boom = false;
     finishLevelStep = 0;
@@ -225,7 +228,8 @@ void GameController::RestartIdleTimers() {
 void GameController::Update() {
     BoardController* board = Board();
     const bool busy = board != nullptr && board->busy;
-    // A turned or resized screen is laid out again by the screen layout.
+    // A turned or resized screen is laid out again before anything reads a position.
+    CheckScreenResolutionChange();
     // The level counts as started once the scene's curtain has opened.
     if (startLevelStep < 0) {
         const Fader* curtain = Fader::instance();
