@@ -1,14 +1,12 @@
 #include "app/GameScenes.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "app/Fader.h"
 #include "app/LoadingScreenController.h"
 #include "app/LocalizationManager.h"
 #include "app/PersistenceObject.h"
-#include "app/ProfileManager.h"
 #include "app/ServiceTemplates.h"
 #include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
@@ -20,10 +18,6 @@
 #include "level/LevelDefinition.h"
 #include "level/LevelManager.h"
 #include "level/LevelScene.h"
-#include "level/buttons/PowerupButton.h"
-#include "level/display/MovesPanel.h"
-#include "level/display/PointsLabel.h"
-#include "level/objectives/Objective.h"
 
 #ifndef QUILLMERE_FIRST_SCENE
 #define QUILLMERE_FIRST_SCENE "Loading"
@@ -37,9 +31,7 @@ namespace {
 constexpr float kBoardDepth = -15.0f;
 
 // Starts the level of the level scene: the level the application object made active, or the
-// first level for a level scene started on its own (a developer's --scene CoreGame). It is the
-// scene's first object, so a screen turned or resized is laid out again before the board reads
-// the pointer on that frame.
+// first level for a level scene started on its own (a developer's --scene CoreGame).
 class LevelSceneSetup : public engine::Behaviour {
 protected:
     void Start() override {
@@ -57,63 +49,7 @@ protected:
             return;
         }
         game->StartLevel(*level, number);
-        ShowLevel(*game, *level);
-        started_ = true;
     }
-
-    void Update() override {
-        if (GameController* game = GameController::instance(); started_ && game != nullptr) {
-            game->CheckScreenResolutionChange();
-        }
-    }
-
-private:
-    // What the scene start shows of the level once it is built: its backgrounds and monster,
-    // the objective slots, moves, points and powerup counts on both layouts' panels, the slots
-    // and stars in their places, and the screen laid out. Every step shows the level as it
-    // stands, so showing it twice changes nothing.
-    static void ShowLevel(GameController& game, const LevelDefinition& level) {
-        game.LoadBackground();
-        game.LoadMonsterSprite(level);
-        const std::array<const std::array<int32_t, 2>*, 3> records = {
-            &level.objective1, &level.objective2, &level.objective3};
-        for (size_t i = 0; i < records.size(); ++i) {
-            for (const auto* slots : {&game.objectivesPortrait, &game.objectivesLandscape}) {
-                if (auto* slot = Widget<Objective>((*slots)[i])) {
-                    slot->Prepare((*records[i])[0], (*records[i])[1], level.monsterParams[0]);
-                    slot->Set(game.objectivesState[i].count);
-                }
-            }
-        }
-        game.PositionObjectives();
-        game.PositionStars();
-        for (const auto* moves : {&game.movesPortrait, &game.movesLandscape}) {
-            if (auto* display = Widget<MovesPanel>(*moves)) {
-                display->Set(game.moves);
-            }
-        }
-        for (const auto* points : {&game.pointsLabelPortrait, &game.pointsLabelLandscape}) {
-            if (auto* number = Widget<PointsLabel>(*points)) {
-                number->SetImmediately(game.points);
-            }
-        }
-        const auto& counts = ProfileManager::instance().profile.powerups;
-        for (const auto* buttons : {&game.powerupButtonsPortrait, &game.powerupButtonsLandscape}) {
-            for (size_t i = 0; i < buttons->size(); ++i) {
-                if (auto* button = Widget<PowerupButton>((*buttons)[i])) {
-                    button->Set(counts[i]);
-                }
-            }
-        }
-        game.Resize();
-    }
-
-    template <class T>
-    static T* Widget(const engine::Ref<engine::GameObject>& object) {
-        return object.get() != nullptr ? object->GetComponent<T>() : nullptr;
-    }
-
-    bool started_ = false;
 };
 
 void BuildFirstScene(engine::Engine& e) {

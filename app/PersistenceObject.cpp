@@ -82,7 +82,10 @@ void PersistenceObject::OnApplicationStart() {
     // 12. A developer build opens on its own start level. The missions and the daily-reward
     //     sets load here once they exist.
     if (const std::optional<int32_t> start = Constans::DeveloperStartLevel()) {
-        SetActiveLevel(*start);
+        if (!SetActiveLevel(*start)) {
+            engine::Log::Error("PersistenceObject: the developer start level " +
+                               std::to_string(*start) + " cannot be loaded");
+        }
     }
     LevelManager::LoadDifficultyStats();
     // 13. The notifications scheduled at the last pause are cancelled here once the
@@ -128,12 +131,16 @@ void PersistenceObject::DrawTestGroup() {
     AnalyticsManager::SetCustom1(analytics.profile.experiment == 1 ? "TestGroupA" : "TestGroupB");
 }
 
-void PersistenceObject::SetActiveLevel(int number) {
-    levelName = "level" + std::to_string(number);
-    levelNumber = number;
-    if (std::optional<LevelDefinition> record = LevelManager::LoadLevel(levelName)) {
-        level = std::move(record);
+bool PersistenceObject::SetActiveLevel(int number) {
+    std::string name = "level" + std::to_string(number);
+    std::optional<LevelDefinition> record = LevelManager::LoadLevel(name);
+    if (!record) {
+        return false;
     }
+    level = std::move(record);
+    levelName = std::move(name);
+    levelNumber = number;
+    return true;
 }
 
 engine::TimeSpan PersistenceObject::ForegroundTime() const {
@@ -157,8 +164,8 @@ void PersistenceObject::RunOnFirstFrame() {
         profiles.profile.firstRunEverTimestamp = engine().wallClock().Now();
         profiles.Save();
     }
-    if (!Constans::DeveloperStartLevel()) {
-        SetActiveLevel(GameScenes::kFirstLevel);
+    if (!Constans::DeveloperStartLevel() && !SetActiveLevel(GameScenes::kFirstLevel)) {
+        engine::Log::Error("PersistenceObject: the first level cannot be loaded");
     }
     firstRunSession = false;
 }

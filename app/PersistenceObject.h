@@ -29,8 +29,9 @@ class GameObject;
 // once per process.
 //
 //     PersistenceObject* app = PersistenceObject::instance();
-//     app->SetActiveLevel(12);
-//     Fader::instance()->LoadScene("CoreGame");
+//     if (app->SetActiveLevel(12)) {
+//         Fader::instance()->LoadScene("CoreGame");
+//     }
 class PersistenceObject : public engine::Behaviour {
 public:
     // The objects the start-up makes from templates, by template name; empty leaves one out.
@@ -84,9 +85,11 @@ public:
     engine::DateTime RunTimestamp() const { return runTimestamp; }
     bool FirstRunEver() const { return firstRunEver; }
 
-    // Makes level `number` the active one: its name and number at once, its record when the
-    // level has a file (else the previous record stays).
-    void SetActiveLevel(int number);
+    // Makes level `number` the active one: its record, its name and its number together.
+    // A level that cannot be loaded changes none of them (the active level stays what it
+    // was, so the level scene never plays one level's board under another's number) and
+    // gives false; the level manager has logged why.
+    [[nodiscard]] bool SetActiveLevel(int number);
     // The first-frame work has run: the game may go on from the first scene.
     bool ReadyToGo() const { return !firstRunSession; }
     // How long the current foreground period has run on the wall clock; never negative, so a

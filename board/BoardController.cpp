@@ -63,8 +63,10 @@ void BoardController::SetDim(int dim) {
     boardDim = std::clamp(dim, kMinBoardDim, kMaxBoardDim);
 }
 
+// The object stays where it stands in the world; its caller places it in board space
+// afterwards when it wants a board position.
 void BoardController::PinToBoard(engine::GameObject& object) {
-    object.transform().SetParent(&transform(), false);
+    object.transform().SetParent(&transform(), true);
 }
 
 Tile* BoardController::TileAt(int r, int c) const {

@@ -164,6 +164,7 @@ public:
     bool ShuffledMoreThan10Times() const { return noMovesCounter > 9; }
     // The tiles of the 3 x 3 block around (r, c), row by row, holes left out.
     std::vector<Tile*> GetBlock(int r, int c) const;
+    // Puts the object under the board, keeping its world position.
     void PinToBoard(engine::GameObject& object);
     void CreateBoard();
     void LoadBoard(const LevelDefinition& level);
@@ -275,9 +276,12 @@ public:
     // The first tile, row by row, whose square holds the board-local point.
     Tile* GetTileInDim(float x, float y) const;
     // The bonus phase's fire-all: every special not held by a box, stone, ivy or the monster
-    // goes off as if hit (jelly and chains do not hold it back).
+    // goes off as if hit (jelly and chains do not hold it back). A special that has gone off
+    // already (locked) is spent and left alone.
     void ActivateAllPowerups();
-    // A special that is free to go off (chains allowed).
+    // A special that is free to go off (chains allowed) and not spent. A chained special, or
+    // one under jelly, outlives its own blast locked: it never goes off again, so it does not
+    // count, or the bonus phase would wait for it for ever.
     bool AnyPowerupOnBoard() const;
     // A chip of exactly this kind not held by a box, jelly, stone, ivy or the monster.
     bool IsChipOnBoard(int id) const;

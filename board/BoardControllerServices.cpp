@@ -69,7 +69,7 @@ void BoardController::ActivateAllPowerups() {
         for (int c = 0; c < boardDim; ++c) {
             Tile* tile = grid(r, c);
             if (tile == nullptr || !tile->chip || !Chip::IsSpecial(tile->chip->id) ||
-                CoveredByBoxStoneIvyOrMonster(*tile)) {
+                tile->chip->lockPowerup || CoveredByBoxStoneIvyOrMonster(*tile)) {
                 continue;
             }
             ActivatePowerup(r, c, tile->chip->id, 402, false);
@@ -85,7 +85,8 @@ void BoardController::ActivateAllPowerups() {
 bool BoardController::AnyPowerupOnBoard() const {
     for (const Tile* tile : grid) {
         if (tile != nullptr && tile->chip && Chip::IsSpecial(tile->chip->id) &&
-            !CoveredByBoxStoneIvyOrMonster(*tile) && tile->jellyBlobLevel <= 0) {
+            !tile->chip->lockPowerup && !CoveredByBoxStoneIvyOrMonster(*tile) &&
+            tile->jellyBlobLevel <= 0) {
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/VectorGeneric2.h"
@@ -30,4 +31,10 @@ struct AutoplayerQueue {
     static std::string PathFor(int levelNumber) {
         return "AutoplayerQueue/AutoplayerQueue" + std::to_string(levelNumber);
     }
+
+    // The packaged list of a level, a JSON file
+    //     {"queue": [{"tile1": [row, column], "tile2": [row, column], "delay": ms}, ...]}
+    // or none (logged) when the level has none or it cannot be read.
+    static std::optional<AutoplayerQueue> Load(int levelNumber);
+    static std::optional<AutoplayerQueue> Parse(std::string_view json, std::string& error);
 };

@@ -5,35 +5,67 @@
 #include "app/AnalyticsManager.h"
 #include "app/Fader.h"
 #include "app/LocalizationManager.h"
+#include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "app/sync/DatabaseManager.h"
+#include "app/ui/UIOverlay.h"
 #include "board/BoardController.h"
+#include "common/ChipId.h"
 #include "common/Constans.h"
 #include "common/Enums.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/TextLabel.h"
+#include "engine/render/Animation.h"
 #include "level/LevelDefinition.h"
+#include "level/buttons/PowerupButton.h"
 #include "level/captions/CounterCaption.h"
+#include "level/display/MovesPanel.h"
+#include "level/display/PointsLabel.h"
+#include "level/display/PointsProgress.h"
+#include "level/display/Star.h"
+#include "level/objectives/Objective.h"
 #include "level/objectives/ObjectiveCharger.h"
 #include "level/tutorial/Tutorial.h"
+#include "level/windows/WindowActivateBoosters.h"
+#include "level/windows/WindowLevelSummary.h"
+#include "level/windows/WindowOutOfMoves.h"
+#include "meta/MissionsManager.h"
 
 namespace {
 engine::Ref<GameController> current;
+
+// Tokens fly in front of the board and the panels.
+constexpr float kTokenDepth = -58.0f;
+// The bumpers only lend the layout their x and y; they are kept out of sight.
+constexpr engine::Vector3 kBumperOutOfSight{0.0f, 0.0f, -1000.0f};
+// What the cheat that wins in one move adds to the points.
+constexpr int kCheatPoints = 100000;
+
+template <class T>
+T* ComponentOf(const engine::Ref<engine::GameObject>& object, bool inChildren = false) {
+    engine::GameObject* found = object.get();
+    if (found == nullptr) {
+        return nullptr;
+    }
+    return inChildren ? found->GetComponentInChildren<T>(true) : found->GetComponent<T>();
 }
+
+void Switch(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* found = object.get()) {
+        found->SetActive(on);
+    }
+}
+
+engine::Vector3 WorldPosition(const engine::Ref<engine::GameObject>& object) {
+    return object.get() != nullptr ? object->transform().position() : engine::Vector3{};
+}
+
+}  // namespace
 
 int GameController::musicNumber = 0;
 int GameController::finisherMovesAtOneCycle = 5;
 int GameController::finisherMinMovesAtOneCycle = 3;
-
-namespace {
-constexpr int kCoinsPerCoinChip = 5;
-// The first digit of the countdown comes a little sooner than the others.
-constexpr double kFirstCountdownDelay = 0.25;
-constexpr double kCountdownDelay = 0.35;
-constexpr double kLastDigitFadeDelay = 0.6;
-}  // namespace
 
 GameController* GameController::instance() {
     return current.get();
@@ -54,6 +86,7 @@ engine::GameObject* GameController::CreateObject(engine::Engine& engine) {
 
 void GameController::Created() {
     current = this;
+    ResolveWidgets();
 }
 
 void GameController::OnDestroy() {
@@ -62,44 +95,101 @@ void GameController::OnDestroy() {
     }
 }
 
+void GameController::ResolveWidgets() {
+    movesPortraitScript = ComponentOf<MovesPanel>(movesPortrait);
+    movesLandscapeScript = ComponentOf<MovesPanel>(movesLandscape);
+    pointsLabelPortraitScript = ComponentOf<PointsLabel>(pointsLabelPortrait);
+    pointsLabelLandscapeScript = ComponentOf<PointsLabel>(pointsLabelLandscape);
+    pointsProgressPortraitScript = ComponentOf<PointsProgress>(pointsProgressPortrait);
+    pointsProgressLandscapeScript = ComponentOf<PointsProgress>(pointsProgressLandscape);
+    levelSummaryScript = ComponentOf<WindowLevelSummary>(levelSummaryWindow);
+    // The caption is switched off until the win; its clip is found all the same.
+    levelComlpetedCaptionAnimationState =
+        ComponentOf<engine::Animation>(levelCompletedCaption, true);
+    uiOverlay = ComponentOf<UIOverlay>(uiOverlayGO);
+    for (size_t i = 0; i < objectivesPortrait.size(); ++i) {
+        objectivesPortraitScript[i] = ComponentOf<Objective>(objectivesPortrait[i]);
+        objectivesLandscapeScript[i] = ComponentOf<Objective>(objectivesLandscape[i]);
+        starsPortraitScript[i] = ComponentOf<Star>(starsPortrait[i]);
+        starsLandscapeScript[i] = ComponentOf<Star>(starsLandscape[i]);
+    }
+    for (size_t i = 0; i < powerupButtonsPortrait.size(); ++i) {
+        powerupButonsPortraitScript[i] = ComponentOf<PowerupButton>(powerupButtonsPortrait[i]);
+        powerupButonsLandscapeScript[i] = ComponentOf<PowerupButton>(powerupButtonsLandscape[i]);
+    }
+    tutorialScript = ComponentOf<Tutorial>(tutorial);
+    windowActivateBoostersScript = ComponentOf<WindowActivateBoosters>(rewardWindow);
+}
+
 BoardController* GameController::Board() const {
     return BoardController::instance();
 }
 
-// --- Level start -------------------------------------------------------------------------------
+// --- Scene start ---------------------------------------------------------------------------------
 
 void GameController::StartLevel(const LevelDefinition& level, int number) {
+    // The windows that report to a mission ask whether one ran when the level began.
+    isMissionActive = MissionsManager::IsMissionActive();
+    // The bumpers lend the layout only their x and y; they are kept out of sight.
+    for (const auto* bumper :
+         {&landscapeBumperLeft, &landscapeBumperRight, &portraitBumperTop, &portraitBumperBottom}) {
+        if (engine::GameObject* object = bumper->get()) {
+            object->transform().SetPosition(object->transform().position() + kBumperOutOfSight);
+        }
+    }
+    // The level is the one the application object made active; the scene hands it over.
     levelNumber = number;
+    ProfileManager::instance().profile.lastPlayedLevel = levelNumber;
+    LoadBackground();
+    LoadMonsterSprite(level);
+    if (Tutorial* tips = tutorialScript.get()) {
+        tips->Prepare(levelNumber);
+    }
     const std::array<const std::array<int32_t, 2>*, 3> slots = {
         &level.objective1, &level.objective2, &level.objective3};
+    const int monsterId = level.monsterParams[0];
     for (size_t i = 0; i < slots.size(); ++i) {
         objectivesState[i] = {(*slots[i])[0], (*slots[i])[1]};
+        for (const auto* widgets : {&objectivesPortraitScript, &objectivesLandscapeScript}) {
+            if (Objective* widget = (*widgets)[i].get()) {
+                widget->Prepare(objectivesState[i].id, objectivesState[i].count, monsterId);
+                widget->Set(objectivesState[i].count);
+            }
+        }
     }
+    PositionObjectives();
     stars = {level.star1, level.star2, level.star3};
-    moves = std::max(level.moves, 0);
-    points = 0;
+    PositionStars();
+    UpdateMoves(level.moves);
+    UpdatePoints(0);
+    UpdatePowerupButtons();
     shortFinisher = level.shortFinisher;
-
     if (BoardController* board = Board()) {
         board->SetDim(level.boardDim);
         board->CreateBoard();
         board->LoadBoard(level);
         // Green tiles the level paints itself count as collected.
         const int green = board->GetGreenTilesCount();
-        for (ObjectiveState& slot : objectivesState) {
-            if (slot.id == static_cast<int>(OBJECTIVE_ID::GREEN_TILES)) {
-                slot.count -= green;
+        for (size_t i = 0; i < objectivesState.size(); ++i) {
+            if (objectivesState[i].id == static_cast<int>(OBJECTIVE_ID::GREEN_TILES)) {
+                objectivesState[i].count -= green;
+                ShowObjective(i);
             }
         }
     }
-
+    // Laid out once the board knows its used rows and columns.
+    Resize();
     lockUpdate = false;
+    boom = false;
     finishLevelStep = 0;
     startLevelStep = -1;
     objectiveChargersCount = 0;
+    finisherChargersCount = 0;
     time = static_cast<int>(engine().time().time());
     RestartIdleTimers();
-
+    // The developer's cheats stay out of the game's own screens.
+    Switch(cheatsButton, false);
+    // The three level tracks take turns, from one level to the next.
     if (SoundManager* sound = SoundManager::instance()) {
         if (musicNumber == 0) {
             sound->PlayMusic(sound->level1);
@@ -113,6 +203,11 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
         }
     }
     AnalyticsManager::LogLevelStarted(levelNumber);
+    // One blinking routine per level, also when a level is built again on this scene.
+    if (blinkRoutine_ != 0) {
+        StopRoutine(blinkRoutine_);
+    }
+    blinkRoutine_ = StartRoutine(CheckChipsBlinkAnimations());
     // A level is a good moment to learn whether another device moved the profile on.
     DatabaseManager::instance().mustCheckProfileOnServer = true;
     if (const LocalizationManager* texts = LocalizationManager::instance()) {
@@ -133,6 +228,8 @@ void GameController::RestartIdleTimers() {
 void GameController::Update() {
     BoardController* board = Board();
     const bool busy = board != nullptr && board->busy;
+    // A turned or resized screen is laid out again before anything reads a position.
+    CheckScreenResolutionChange();
     // The level counts as started once the scene's curtain has opened.
     if (startLevelStep < 0) {
         const Fader* curtain = Fader::instance();
@@ -141,23 +238,29 @@ void GameController::Update() {
             RestartIdleTimers();
         }
     }
-    // Any press, on the board or on a button, shows the player is there: the idle help waits.
-    if (engine().input().pointerPressed() || busy) {
+    // Any press, on the board or on a button, shows the player is there.
+    if (engine().input().pointerPressed()) {
+        RestartIdleTimers();
+        HidePwpReminder();
+        HidePwpToolTip();
+    }
+    if (busy) {
         RestartIdleTimers();
     }
+    // A loss window holds the level.
     if (lockUpdate) {
         return;
     }
     // The countdown stays while the board reshuffles and goes once it has settled.
-    if (!busy) {
-        if (CounterCaption* caption = counterCaption.get()) {
-            engine().Destroy(&caption->gameObject());
-        }
+    if (!busy && counterCaption.get() != nullptr) {
+        engine().Destroy(&counterCaption->gameObject());
         counterCaption = nullptr;
     }
     if (finishLevelStep >= 1) {
-        return;  // the bonus phase comes with its own piece of work
+        UpdateFinishLevel();
+        return;
     }
+    // The win comes first: the last token of the last move wins, it does not lose.
     if (!busy && IsAllObjectivesAchieved()) {
         finishLevelStep = 1;
         if (shortFinisher && board != nullptr) {
@@ -165,33 +268,41 @@ void GameController::Update() {
         }
         return;
     }
+    // The losses wait until no token is in flight.
     if (busy || objectiveChargersCount != 0) {
         return;
     }
     if (moves == 0) {
-        // The out-of-moves window opens here once it exists; the level halts either way.
         ++outOfMovesCount;
-        if (engine::GameObject* window = outOfMovesWindow.get()) {
-            window->SetActive(true);
+        Switch(outOfMovesWindow, true);
+        if (auto* window = ComponentOf<WindowOutOfMoves>(outOfMovesWindow)) {
+            const LevelFailedValues v = FailedValues();
+            window->SetLogLevelFailedParams(
+                v.levelNumber, v.points, v.time, v.stars, v.left[0], v.left[1], v.left[2],
+                v.powerupUsesCount, v.add5MovesCount, v.movesSpent,
+                board != nullptr && board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN)));
         }
         lockUpdate = true;
         return;
     }
+    // Ten reshuffles in a row without a move: the level is lost.
     if (board != nullptr && board->ShuffledMoreThan10Times()) {
-        // Ten reshuffles in a row without a move: the level is lost.
         LogLevelFailed();
         if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
             AnalyticsManager::LogCustomCoinNotCollected();
         }
-        if (engine::GameObject* window = gameOverWindow.get()) {
-            window->SetActive(true);
-        }
+        Switch(gameOverWindow, true);
         lockUpdate = true;
         return;
+    }
+    if (autoplay) {
+        AutoplayStep();
     }
     if (startLevelStep == 0 && finishLevelStep == 0) {
         CheckBoostersAndPwpToolTip();
         CheckMoveTip();
+        CheckPowerupReminder();
+        CheckChipsAnimations();
     }
 }
 
@@ -202,40 +313,19 @@ bool GameController::IsAllObjectivesAchieved() const {
                        [](const ObjectiveState& slot) { return slot.Met(); });
 }
 
-int GameController::CountStars() const {
-    if (points >= stars[2]) {
-        return 3;
-    }
-    if (points >= stars[1]) {
-        return 2;
-    }
-    return points >= stars[0] ? 1 : 0;
-}
-
-// The level-failed values: the level, its points, how long it ran in whole seconds, the stars
-// reached, what each objective slot still wanted (-1 for an empty slot), the powerups used,
-// the extra moves taken and the moves spent.
-void GameController::LogLevelFailed() const {
-    std::array<int, 3> left{};
-    for (size_t i = 0; i < left.size(); ++i) {
-        left[i] = objectivesState[i].id >= 1 ? objectivesState[i].count : -1;
-    }
-    const int duration = static_cast<int>(engine().time().time()) - time;
-    AnalyticsManager::LogLevelFailed(levelNumber, points, duration, CountStars(), left[0], left[1],
-                                     left[2], powerupUsesCount, add5MovesCount, movesSpent);
-}
-
 bool GameController::AnyWindowActive() const {
     const auto on = [](const engine::Ref<engine::GameObject>& object) {
         return object.get() != nullptr && object->activeInHierarchy();
     };
-    return on(outOfMovesWindow) || on(gameOverWindow) || on(rewardWindow);
-}
-
-engine::Vector3 GameController::GetThiefChargerStartPosition() const {
-    const auto& start = guiMode != GUI_MODE::PORTRAIT ? thiefChargerStartPositionLandscape
-                                                      : thiefChargerStartPositionPortrait;
-    return start.get() != nullptr ? start->transform().position() : engine::Vector3{};
+    if (on(rewardWindow)) {
+        return true;
+    }
+    if (const UIOverlay* overlay = uiOverlay.get()) {
+        return overlay->AnyWindowActive();
+    }
+    // Without the dimmer (a level played headless) the level's own windows answer for it.
+    return on(outOfMovesWindow) || on(gameOverWindow) || on(levelSummaryWindow) ||
+           on(settingsWindow);
 }
 
 ObjectiveState GameController::GetObjectiveState(int n) const {
@@ -256,6 +346,19 @@ bool GameController::IsObjectiveOfTypeActive(int objectiveId) const {
                        });
 }
 
+engine::Vector3 GameController::GetThiefChargerStartPosition() const {
+    return WorldPosition(guiMode != GUI_MODE::PORTRAIT ? thiefChargerStartPositionLandscape
+                                                       : thiefChargerStartPositionPortrait);
+}
+
+engine::Vector3 GameController::GetCoinsIconPosition() const {
+    return WorldPosition(coinsPanelCoin);
+}
+
+engine::Vector3 GameController::GetLivesIconPosition() const {
+    return WorldPosition(livesPanelLive);
+}
+
 bool GameController::TutorialLockTile(int r, int c) const {
     return tutorialScript.get() != nullptr && tutorialScript->LockTile(r, c);
 }
@@ -272,7 +375,40 @@ bool GameController::TutorialAnyTipActive() const {
     return tutorialScript.get() != nullptr && tutorialScript->AnyTipActive();
 }
 
+// The level-failed values: the level, its points, how long it ran in whole seconds, the stars
+// reached, what each objective slot still wanted (-1 for an empty slot), the powerups used,
+// the extra moves taken and the moves spent.
+GameController::LevelFailedValues GameController::FailedValues() const {
+    LevelFailedValues values;
+    values.levelNumber = levelNumber;
+    values.points = points;
+    values.time = static_cast<int>(engine().time().time()) - time;
+    values.stars = CountStars();
+    for (size_t i = 0; i < values.left.size(); ++i) {
+        values.left[i] = objectivesState[i].id >= 1 ? objectivesState[i].count : -1;
+    }
+    values.powerupUsesCount = powerupUsesCount;
+    values.add5MovesCount = add5MovesCount;
+    values.movesSpent = movesSpent;
+    return values;
+}
+
+void GameController::LogLevelFailed() const {
+    const LevelFailedValues v = FailedValues();
+    AnalyticsManager::LogLevelFailed(v.levelNumber, v.points, v.time, v.stars, v.left[0], v.left[1],
+                                     v.left[2], v.powerupUsesCount, v.add5MovesCount, v.movesSpent);
+}
+
 // --- Moves ---------------------------------------------------------------------------------------
+
+void GameController::UpdateMoves(int count) {
+    moves = std::max(count, 0);
+    for (MovesPanel* panel : {movesPortraitScript.get(), movesLandscapeScript.get()}) {
+        if (panel != nullptr) {
+            panel->Set(moves);
+        }
+    }
+}
 
 void GameController::DecraseMoves(bool byUser) {
     if (moves == 0) {
@@ -281,7 +417,7 @@ void GameController::DecraseMoves(bool byUser) {
     if (byUser) {
         ++movesSpent;
     }
-    --moves;
+    UpdateMoves(moves - 1);
     tutorialFlag_matchMaked = true;
     wasFirstMove = true;
     shuldAnimateChips = true;
@@ -289,191 +425,370 @@ void GameController::DecraseMoves(bool byUser) {
 
 void GameController::StoleMove() {
     if (moves > 0) {
-        --moves;
+        UpdateMoves(moves - 1);
     }
 }
 
 void GameController::IncraseMoves() {
-    ++moves;
+    UpdateMoves(moves + 1);
 }
 
-// --- Objectives and points
-// -------------------------------------------------------------------------
+void GameController::GetFreeMoves(int count) {
+    AnalyticsManager::LogGetFree5Moves(levelNumber);
+    UpdateMoves(count);
+    lockUpdate = false;
+    ++add5MovesCount;
+}
+
+void GameController::MovesBought(int count) {
+    AnalyticsManager::LogBought5Moves(levelNumber, true);
+    UpdateMoves(count);
+    lockUpdate = false;
+    ++add5MovesCount;
+}
+
+void GameController::MovesBought2(int count) {
+    AnalyticsManager::LogBought5Moves(levelNumber, false);
+    UpdateMoves(moves + count);
+    ++add5MovesCount;
+}
+
+// --- Objectives ----------------------------------------------------------------------------------
+
+void GameController::ShowObjective(size_t slot) {
+    for (const auto* widgets : {&objectivesPortraitScript, &objectivesLandscapeScript}) {
+        if (Objective* widget = (*widgets)[slot].get()) {
+            widget->Set(objectivesState[slot].count);
+        }
+    }
+}
+
+engine::Vector3 GameController::ObjectiveTarget(size_t slot) const {
+    const engine::Ref<Objective>* widget = nullptr;
+    if (guiMode == GUI_MODE::PORTRAIT) {
+        widget = &objectivesPortraitScript[slot];
+    } else if (guiMode == GUI_MODE::LANDSCAPE_NARROW) {
+        widget = &objectivesLandscapeScript[slot];
+    }
+    engine::Vector3 target;
+    if (widget != nullptr && widget->get() != nullptr) {
+        target = (*widget)->transform().position();
+    }
+    target.z = kTokenDepth;
+    return target;
+}
 
 void GameController::CheckObjective(int id, engine::Vector3 position, engine::Vector3 scale,
                                     int param) {
+    // A liner or a bomb counts as its colour.
     if (id >= 101 && id <= 399) {
         id %= 100;
     }
     if (id >= 1 && id <= 6) {
         ++stats_destroyedChips[static_cast<size_t>(id - 1)];
     }
-    for (const ObjectiveState& slot : objectivesState) {
+    for (size_t i = 0; i < objectivesState.size(); ++i) {
+        const ObjectiveState& slot = objectivesState[i];
         if (slot.id != id || slot.count <= 0) {
             continue;
         }
+        ++objectiveChargersCount;
         engine::GameObject* token =
-            engine().Instantiate(objectiveChargerTemplate, {position.x, position.y, -58.0f});
-        if (token == nullptr) {
+            engine().Instantiate(objectiveChargerTemplate, {position.x, position.y, kTokenDepth});
+        auto* charger = token != nullptr ? token->GetComponent<ObjectiveCharger>() : nullptr;
+        if (charger == nullptr) {
+            // Nothing to fly (a level without its display): the slot counts at once, so the
+            // level can still be won.
+            if (token != nullptr) {
+                engine().Destroy(token);
+            }
+            ChargeObjective(id);
             continue;
         }
         token->transform().SetLocalScale(scale);
-        // The slot widgets come with the level display; until then tokens fly to the origin.
-        const engine::Vector3 target{0.0f, 0.0f, -58.0f};
         engine::Ref<GameController> self = this;
-        if (auto* charger = token->GetComponent<ObjectiveCharger>()) {
-            charger->Initialize(
-                slot.id, target,
-                [self](int landed) {
-                    if (GameController* controller = self.get()) {
-                        controller->ChargeObjective(landed);
-                    }
-                },
-                param);
-            ++objectiveChargersCount;
-        }
+        charger->Initialize(
+            id, ObjectiveTarget(i),
+            [self](int landed) {
+                if (GameController* controller = self.get()) {
+                    controller->ChargeObjective(landed);
+                }
+            },
+            param);
     }
 }
 
 void GameController::ChargeObjective(int id) {
     --objectiveChargersCount;
-    for (ObjectiveState& slot : objectivesState) {
-        if (slot.id == id && slot.count >= 1) {
-            --slot.count;
+    for (size_t i = 0; i < objectivesState.size(); ++i) {
+        ObjectiveState& slot = objectivesState[i];
+        if (slot.id != id || slot.count < 1) {
+            continue;
+        }
+        --slot.count;
+        for (const auto* widgets : {&objectivesPortraitScript, &objectivesLandscapeScript}) {
+            if (Objective* widget = (*widgets)[i].get()) {
+                widget->Set(slot.count);
+                widget->PlayChargeAnimation();
+            }
         }
     }
 }
 
 void GameController::IncreaseObjective(int id) {
-    for (ObjectiveState& slot : objectivesState) {
-        if (slot.id == id) {
-            ++slot.count;
+    for (size_t i = 0; i < objectivesState.size(); ++i) {
+        if (objectivesState[i].id == id) {
+            ++objectivesState[i].count;
+            ShowObjective(i);
+        }
+    }
+}
+
+// --- Points and stars ----------------------------------------------------------------------------
+
+float GameController::PointsProgressValue() const {
+    // The level promises a third threshold above 0; one that has none shows a full bar.
+    if (stars[2] <= 0) {
+        return 1.0f;
+    }
+    return std::min(static_cast<float>(points) / static_cast<float>(stars[2]), 1.0f);
+}
+
+void GameController::ShowPoints(bool immediately) {
+    const float progress = PointsProgressValue();
+    for (PointsLabel* label : {pointsLabelPortraitScript.get(), pointsLabelLandscapeScript.get()}) {
+        if (label == nullptr) {
+            continue;
+        }
+        if (immediately) {
+            label->SetImmediately(points);
+        } else {
+            label->realValue = points;
+        }
+    }
+    for (PointsProgress* bar :
+         {pointsProgressPortraitScript.get(), pointsProgressLandscapeScript.get()}) {
+        if (bar == nullptr) {
+            continue;
+        }
+        if (immediately) {
+            bar->SetImmediately(progress);
+        } else {
+            bar->realValue = progress;
+        }
+    }
+}
+
+void GameController::ShowStars(bool immediately) {
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (points < stars[i]) {
+            continue;
+        }
+        for (Star* star : {starsPortraitScript[i].get(), starsLandscapeScript[i].get()}) {
+            if (star == nullptr || star->fired) {
+                continue;
+            }
+            if (immediately) {
+                star->EnableImmediately();
+            } else {
+                star->PlayAnimation();
+            }
         }
     }
 }
 
 void GameController::IncreasePoints(int value) {
     points += value;
-    for (ObjectiveState& slot : objectivesState) {
+    ShowPoints(false);
+    ShowStars(false);
+    for (size_t i = 0; i < objectivesState.size(); ++i) {
+        ObjectiveState& slot = objectivesState[i];
         if (slot.id == static_cast<int>(OBJECTIVE_ID::POINTS) && slot.count > 0) {
             slot.count = std::max(slot.count - value, 0);
+            ShowObjective(i);
         }
     }
 }
 
-// --- Captions, coins, hints
-// ------------------------------------------------------------------------
-
-engine::GameObject* GameController::MakeBoardCaption(const std::string& templateName,
-                                                     engine::Vector3 at) {
-    BoardController* board = Board();
-    engine::GameObject* caption =
-        engine().Instantiate(templateName, board != nullptr ? &board->transform() : nullptr);
-    if (caption != nullptr) {
-        caption->transform().SetLocalPosition(at);
-        caption->transform().SetLocalScale(1.0f);
-    }
-    return caption;
+void GameController::IncreasePointsImmediately(int value) {
+    points += value;
+    ShowPoints(true);
+    ShowStars(true);
 }
 
-void GameController::GeneratePointsCaption(int value, engine::Vector3 position, int chipId) {
-    (void)chipId;  // the caption's colours by chip come with the level display
-    if (engine::GameObject* caption =
-            MakeBoardCaption(pointsCaptionTemplate, {position.x, position.y + 0.5f, -60.0f})) {
-        if (auto* label = caption->GetComponentInChildren<engine::TextLabel>()) {
-            label->SetText(std::to_string(value));
-        }
-        engine().Destroy(caption, 1.0);
-    }
-    IncreasePoints(value);
+void GameController::UpdatePoints(int count) {
+    points = count;
+    ShowPoints(false);
 }
 
-void GameController::GenerateCaption() {
-    if (engine::GameObject* caption =
-            MakeBoardCaption(praiseCaptionTemplate, {0.0f, 1.0f, -50.0f})) {
-        if (auto* label = caption->GetComponentInChildren<engine::TextLabel>()) {
-            const int word = engine().random().Range(0, static_cast<int>(captionsTexts.size()));
-            label->SetText(captionsTexts[static_cast<size_t>(word)]);
+// --- Powerup buttons -----------------------------------------------------------------------------
+
+void GameController::UpdatePowerupButtons() {
+    const auto& counts = ProfileManager::instance().profile.powerups;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        for (PowerupButton* button :
+             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
+            if (button != nullptr) {
+                button->Set(counts[i]);
+            }
         }
-        engine().Destroy(caption, 1.5);
     }
+}
+
+void GameController::RefreshPowerupButtons() {
+    const auto& counts = ProfileManager::instance().profile.powerups;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        for (PowerupButton* button :
+             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
+            if (button != nullptr) {
+                button->Refresh(counts[i]);
+            }
+        }
+    }
+}
+
+void GameController::DeselectPowerupButtons() {
+    for (const auto* buttons : {&powerupButonsPortraitScript, &powerupButonsLandscapeScript}) {
+        for (const engine::Ref<PowerupButton>& button : *buttons) {
+            if (button.get() != nullptr) {
+                button->DeselectIfSelected();
+            }
+        }
+    }
+}
+
+int GameController::ActiveHandPowerupId() const {
+    const std::array<engine::Ref<PowerupButton>, 5>* buttons = nullptr;
+    if (guiMode == GUI_MODE::LANDSCAPE_NARROW) {
+        buttons = &powerupButonsLandscapeScript;
+    } else if (guiMode == GUI_MODE::PORTRAIT) {
+        buttons = &powerupButonsPortraitScript;
+    } else {
+        return 0;
+    }
+    for (const engine::Ref<PowerupButton>& button : *buttons) {
+        if (button.get() != nullptr && button->IsSelected()) {
+            return button->id;
+        }
+    }
+    return 0;
+}
+
+void GameController::AfterProfileMerge(bool powerupsChanged, bool levelsProgressUpdate) {
+    if (powerupsChanged || levelsProgressUpdate) {
+        DeselectPowerupButtons();
+    }
+    if (levelsProgressUpdate) {
+        RefreshPowerupButtons();
+    }
+    if (powerupsChanged) {
+        UpdatePowerupButtons();
+    }
+}
+
+void GameController::MenuClicked() {
+    Switch(settingsWindow, true);
     if (SoundManager* sound = SoundManager::instance()) {
-        const int clip = engine().random().Range(0, static_cast<int>(sound->caption.size()));
-        sound->PlaySound(sound->caption[static_cast<size_t>(clip)], true);
+        sound->PlaySound(sound->uiButton, false);
     }
 }
 
-void GameController::GenerateCounterCaption(int number) {
-    StartRoutine(ShowCounterCaption(number));
+// --- Developer hooks -----------------------------------------------------------------------------
+
+void GameController::CheatsClicked() {
+    Switch(cheatsButton, false);
+    Switch(cheatsConsole, true);
 }
 
-engine::Routine GameController::ShowCounterCaption(int number) {
-    co_await engine::WaitSeconds(number == 5 ? kFirstCountdownDelay : kCountdownDelay);
-    if (counterCaption.get() == nullptr) {
-        if (engine::GameObject* object =
-                MakeBoardCaption(counterCaptionTemplate, {0.0f, 1.0f, -50.0f})) {
-            counterCaption = object->GetComponent<CounterCaption>();
+void GameController::CloseCheatsConsoleClicked() {
+    Switch(cheatsConsole, false);
+    Switch(cheatsButton, true);
+}
+
+void GameController::TriggerCheat(CHEAT_CODE code) {
+    if (code == CHEAT_CODE::LOSE) {
+        UpdateMoves(0);
+        return;
+    }
+    if (code == CHEAT_CODE::WIN1MOVE) {
+        UpdateMoves(1);
+        IncreasePoints(kCheatPoints);
+    }
+    for (size_t i = 0; i < objectivesState.size(); ++i) {
+        if (objectivesState[i].id > 0) {
+            objectivesState[i].count = 0;
         }
-    }
-    if (CounterCaption* caption = counterCaption.get()) {
-        caption->Set(number);
-    }
-    if (number == 1) {
-        StartRoutine(FadeOutCounterCaption());
+        ShowObjective(i);
     }
 }
 
-engine::Routine GameController::FadeOutCounterCaption() {
-    co_await engine::WaitSeconds(kLastDigitFadeDelay);
-    if (CounterCaption* caption = counterCaption.get()) {
-        caption->FadeOut();
-    }
-}
-
-void GameController::MakeCoinsCharger(engine::Vector3 position) {
+void GameController::WinCheat2() {
     ProfileManager& profiles = ProfileManager::instance();
-    profiles.profile.coins += kCoinsPerCoinChip;
+    Profile& profile = profiles.profile;
+    if (levelNumber >= 0 && levelNumber < static_cast<int>(Profile::kLevelStatsCount)) {
+        LevelStats& stats = profile.levelStats[static_cast<size_t>(levelNumber)];
+        stats.passed = true;
+        if (stats.stars <= 2) {
+            const int manaBefore = profile.mana;
+            const int mana = 9 - 3 * stats.stars;
+            profile.mana += mana;
+            DatabaseManager::instance().DeltaEvent(TQD::MANA, mana);
+            if (PersistenceObject* app = PersistenceObject::instance()) {
+                app->lastMana = manaBefore;
+                app->lastPassedLevelWithNewStars = levelNumber;
+                app->lastStarsOnPassedLevelWithNewStars = stats.stars;
+            }
+            stats.stars = 3;
+        }
+        // A level result like any other: the sync hears of it, or another device's profile
+        // would take the pass back.
+        DatabaseManager::instance().ProgressionEvent(TQP::LEVEL, levelNumber);
+    }
     profiles.Save();
-    DatabaseManager::instance().DeltaEvent(TQD::COINS, kCoinsPerCoinChip);
-    if (engine::GameObject* caption =
-            MakeBoardCaption(coinCaptionTemplate, {position.x, position.y, -10.0f})) {
-        engine().Destroy(caption, 2.0);
+    if (Fader* curtain = Fader::instance()) {
+        curtain->LoadScene("Map");
     }
-    if (SoundManager* sound = SoundManager::instance()) {
-        sound->PlaySound(sound->claimReward, true);
-    }
-    AnalyticsManager::LogCustomCoinCollected();
-    AnalyticsManager::LogClaimCoinReward(kCoinsPerCoinChip);
 }
 
-void GameController::ShortMoveTipTime() {
-    tipShowTime = static_cast<float>(Constans::secondsForTipShort);
+void GameController::AutoplayClicked() {
+    autoplay = !autoplay;
 }
 
-void GameController::LongMoveTipTime() {
-    tipShowTime = static_cast<float>(Constans::secondsForTip);
+void GameController::AutoplayWithQueueClicked() {
+    autoplay = true;
+    autoplayerQueue = AutoplayerQueue::Load(levelNumber);
+    autoplayerQueueIndex = 0;
+    autoplayerQueueTimestamp = static_cast<float>(engine().time().time());
+    shouldChangeAutoplayerQueueTimestamp = false;
 }
 
-void GameController::CheckMoveTip() {
-    const auto now = static_cast<float>(engine().time().realtimeSinceStartup());
-    if (now - tipTimer <= tipShowTime) {
-        return;
-    }
-    tipTimer = now;
+void GameController::AutoplayStep() {
     BoardController* board = Board();
-    if (board == nullptr || board->tipShowed || TutorialAnyTipActive() || AnyWindowActive()) {
+    if (board == nullptr) {
         return;
     }
-    if (!board->busy) {
-        board->ShowTip();
-    }
-}
-
-void GameController::CheckBoostersAndPwpToolTip() {
-    if (!shuldCheckBoostersOnStartup || !TutorialAllTipsDone()) {
+    if (!autoplayerQueue) {
+        if (const auto tip = board->GetTipPositions()) {
+            board->ForceSwap((*tip)[0].r, (*tip)[0].c, (*tip)[1].r, (*tip)[1].c);
+        }
         return;
     }
-    // Chosen boosters are paid here once the level's start windows exist; without any the
-    // check only ends the wait that the praise caption keeps.
-    shuldCheckBoostersOnStartup = false;
+    const std::optional<AutoplayerQueueElement> element =
+        autoplayerQueue->Get(autoplayerQueueIndex);
+    if (!element) {
+        autoplayerQueue.reset();
+        autoplay = false;
+        return;
+    }
+    const auto now = static_cast<float>(engine().time().time());
+    // The element's wait counts from the first settled frame after the previous swap.
+    if (shouldChangeAutoplayerQueueTimestamp) {
+        autoplayerQueueTimestamp = now;
+        shouldChangeAutoplayerQueueTimestamp = false;
+    }
+    if (now >= autoplayerQueueTimestamp + static_cast<float>(element->delay) / 1000.0f) {
+        ++autoplayerQueueIndex;
+        shouldChangeAutoplayerQueueTimestamp = true;
+        board->ForceSwap(element->tile1.x, element->tile1.y, element->tile2.x, element->tile2.y);
+    }
 }

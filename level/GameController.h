@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Enums.h"
 #include "common/TilePosition.h"
@@ -314,12 +315,45 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What a lost level reports, in the order the report takes them.
+    struct LevelFailedValues {
+        int levelNumber = 0;
+        int points = 0;
+        int time = 0;
+        int stars = 0;
+        std::array<int, 3> left{};  // per slot; -1 for an empty one
+        int powerupUsesCount = 0;
+        int add5MovesCount = 0;
+        int movesSpent = 0;
+    };
+
     BoardController* Board() const;
     // Takes the widgets from the scene-wired objects.
     void ResolveWidgets();
     engine::GameObject* MakeBoardCaption(const std::string& templateName, engine::Vector3 at);
     void RestartIdleTimers();
+    LevelFailedValues FailedValues() const;
     void LogLevelFailed() const;
+    void AutoplayStep();
+    // Both layouts' widgets of a slot show its count.
+    void ShowObjective(size_t slot);
+    // Where a token for the slot lands: its widget in the current layout.
+    engine::Vector3 ObjectiveTarget(size_t slot) const;
+    float PointsProgressValue() const;
+    void ShowPoints(bool immediately);
+    void ShowStars(bool immediately);
+    // The bonus phase's steps.
+    void StartFinisherWave();
+    void FinishLevel();
+    engine::Vector3 FinisherStartPosition() const;
+    void HideSkipFinisherButton();
+    // The powerup buttons a tooltip or a reminder may point at (read on the landscape ones).
+    std::vector<int> UnlockedPowerupButtons() const;
+    void SwitchPwpToolTips(bool on);
     engine::Routine ShowCounterCaption(int number);
     engine::Routine FadeOutCounterCaption();
+
+    engine::RoutineId blinkRoutine_ = 0;
+    // Sparks the running bonus wave launched.
+    int waveSparks_ = 0;
 };

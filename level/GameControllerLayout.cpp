@@ -129,7 +129,11 @@ void LayOutPortrait(GameController& game) {
     Scale(game.levelCompletedCaption, kPortraitCaptionWidth * worldWidth,
           kPortraitCaptionWidth * worldWidth);
 
+    // A scene without bumpers (a board on its own, the replay) keeps its board where it is.
     const BoardController* board = BoardController::instance();
+    if (game.portraitBumperTop.get() == nullptr || game.portraitBumperBottom.get() == nullptr) {
+        return;
+    }
     const LevelLayout::BoardPlacement placement = LevelLayout::PortraitBoard(
         worldWidth, WorldPosition(game.portraitBumperTop).y,
         WorldPosition(game.portraitBumperBottom).y,
@@ -179,6 +183,9 @@ void LayOutLandscape(GameController& game) {
     Scale(game.levelCompletedCaption, rightX - leftX, rightX - leftX);
 
     const BoardController* board = BoardController::instance();
+    if (game.landscapeBumperLeft.get() == nullptr || game.landscapeBumperRight.get() == nullptr) {
+        return;
+    }
     const LevelLayout::BoardPlacement placement = LevelLayout::LandscapeBoard(
         h, WorldPosition(game.landscapeBumperLeft).x, WorldPosition(game.landscapeBumperRight).x,
         board != nullptr ? board->NormalizedDims() : VectorGeneric2<int>{8, 8},

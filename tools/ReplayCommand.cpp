@@ -113,15 +113,55 @@ void PrintTotals(std::ostream& out, const GameController& game) {
     }
 }
 
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "result: won, 2 stars, 5430 points, 0 moves left"
+std::string ResultLine(const GameController& game) {
+    std::string outcome = "not finished";
+    if (game.IsLevelFinished()) {
+        outcome = "won";
+    } else if (game.lockUpdate) {
+        outcome = game.moves == 0 ? "lost (out of moves)" : "lost (no moves on the board)";
+    }
+    return "result: " + outcome + ", " + Counted(game.CountStars(), "star", "stars") + ", " +
+           Counted(game.points, "point", "points") + ", " +
+           Counted(game.moves, "move left", "moves left");
+}
+
+// Plays on until the level has its result: a won level through its bonus phase up to its
+// summary, a lost one until its window opens (the level halts there), and a level still being
+// played once the controller has seen its settled board. False when that takes longer than
+// any level can.
+bool PlayOut(engine::HeadlessRunner& runner, const BoardController& board,
+             const GameController& game) {
+    int settledFrames = 0;
+    return runner.RunUntil(
+        [&] {
+            if (game.finishLevelStep >= 5 || game.lockUpdate) {
+                return true;
+            }
+            const bool settled =
+                game.finishLevelStep == 0 && !board.busy && game.objectiveChargersCount == 0;
+            settledFrames = settled ? settledFrames + 1 : 0;
+            return settledFrames >= 2;
+        },
+        kSettleFrames);
+}
+
 }  // namespace
 
 const char* ReplayCommand::Usage() {
     return "usage: quillmere replay --level FILE --seed N --swaps \"r1,c1,r2,c2;...\"\n"
+           "       quillmere replay --level FILE --seed N --autoplay\n"
            "  plays the level headless and prints the board after each settled move, with\n"
-           "  the specials the move fired and the combination it made\n"
-           "  FILE    a level file, or a board in the board text form (*.txt)\n"
-           "  N       the seed of the game's random generator (0 to 4294967295)\n"
-           "  swaps   drags from (r1, c1) onto the neighbouring (r2, c2); row 0 is the top\n";
+           "  the specials the move fired and the combination it made, then the level's\n"
+           "  result (a won level after its bonus phase)\n"
+           "  FILE      a level file, or a board in the board text form (*.txt)\n"
+           "  N         the seed of the game's random generator (0 to 4294967295)\n"
+           "  swaps     drags from (r1, c1) onto the neighbouring (r2, c2); row 0 is the top\n"
+           "  autoplay  the level plays its own hint swaps to its end instead\n";
 }
 
 std::optional<std::vector<ReplayCommand::Swap>> ReplayCommand::ParseSwaps(std::string_view text,
@@ -168,11 +208,16 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     std::optional<std::string> levelPath;
     std::optional<uint32_t> seed;
     std::optional<std::string> swapsText;
+    bool autoplay = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out << Usage();
             return 0;
+        }
+        if (arg == "--autoplay") {
+            autoplay = true;
+            continue;
         }
         if (arg != "--level" && arg != "--seed" && arg != "--swaps") {
             err << kName << "unknown argument \"" << arg << "\"\n" << Usage();
@@ -199,22 +244,29 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
             swapsText = value;
         }
     }
-    if (!levelPath || !seed || !swapsText) {
-        err << kName << "--level, --seed and --swaps are all needed\n" << Usage();
+    if (autoplay && swapsText) {
+        err << kName << "--swaps and --autoplay do not go together\n" << Usage();
+        return 2;
+    }
+    if (!levelPath || !seed || (!swapsText && !autoplay)) {
+        err << kName << "--level, --seed and --swaps (or --autoplay) are all needed\n" << Usage();
         return 2;
     }
     std::string error;
-    const std::optional<std::vector<Swap>> swaps = ParseSwaps(*swapsText, error);
-    if (!swaps) {
-        err << kName << error << "\n";
-        return 2;
+    std::optional<std::vector<Swap>> swaps;
+    if (swapsText) {
+        swaps = ParseSwaps(*swapsText, error);
+        if (!swaps) {
+            err << kName << error << "\n";
+            return 2;
+        }
     }
     const std::optional<LevelDefinition> level = LoadLevel(*levelPath, error);
     if (!level) {
         err << kName << error << "\n";
         return 1;
     }
-    return Replay(*level, *seed, *swaps, out, err);
+    return autoplay ? Autoplay(*level, *seed, out, err) : Replay(*level, *seed, *swaps, out, err);
 }
 
 int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
@@ -253,13 +305,22 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     }
     out << "start\n";
     PrintBoard(out, board, game);
+    // The level's result after the moves played: a won level's bonus phase comes first.
+    auto result = [&] {
+        if (!PlayOut(runner, board, game)) {
+            err << kName << "the level does not come to its result\n";
+            return 1;
+        }
+        out << ResultLine(game) << "\n";
+        return 0;
+    };
     for (size_t i = 0; i < swaps.size(); ++i) {
         const Swap& s = swaps[i];
         if (game.IsLevelFinished() || game.moves == 0) {
             PrintTotals(out, game);
             out << (game.IsLevelFinished() ? "level won" : "no moves left") << ", "
                 << swaps.size() - i << " swap(s) not played\n";
-            return 0;
+            return result();
         }
         const int movesBefore = game.moves;
         effects.StartMove(board, game, s.r1, s.c1, s.r2, s.c2);
@@ -284,5 +345,51 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     if (game.IsLevelFinished()) {
         out << "level won\n";
     }
+    return result();
+}
+
+int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::ostream& out,
+                            std::ostream& err) {
+    const engine::TempDataFolder dataFolder;
+    engine::HeadlessRunner runner(engine::EngineConfig{seed});
+    GameController& game =
+        *GameController::CreateObject(runner.engine())->GetComponent<GameController>();
+    BoardController& board =
+        *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
+    game.StartLevel(level, 0);
+    out << "start\n";
+    PrintBoard(out, board, game);
+    game.AutoplayClicked();
+    // The hint swap is played on every settled frame; a board whose only moves are swaps of
+    // two specials has no hint, and the autoplay waits there for ever.
+    constexpr int kFramesWithoutASwap = 60;
+    uint64_t frames = 0;
+    int idleFrames = 0;
+    bool stuck = false;
+    const bool ended = runner.RunUntil(
+        [&] {
+            ++frames;
+            if (game.finishLevelStep >= 5 || game.lockUpdate) {
+                return true;
+            }
+            const bool idle =
+                game.finishLevelStep == 0 && !board.busy && game.objectiveChargersCount == 0;
+            idleFrames = idle ? idleFrames + 1 : 0;
+            stuck = idleFrames > kFramesWithoutASwap;
+            return stuck;
+        },
+        kSettleFrames);
+    if (!ended) {
+        err << kName << "the level does not come to its result\n";
+        return 1;
+    }
+    out << "end\n";
+    PrintBoard(out, board, game);
+    PrintTotals(out, game);
+    if (stuck) {
+        out << "autoplay: no hint swap on the settled board\n";
+    }
+    out << ResultLine(game) << "\n";
+    out << "frames played: " << frames << "\n";
     return 0;
 }

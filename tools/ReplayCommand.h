@@ -23,8 +23,14 @@
 //     fired: liners and bombs 4, rainbows 0: H 2,4; H 3,4; H 4,4; B 5,1
 //     effects in flight: 2
 //
-// and after the last board the level's count of fired specials. The same level, seed and
-// swaps always print the same boards.
+// and after the last board the level's count of fired specials and its result, once a won
+// level's bonus phase has played (a lost level ends where its window would open):
+//
+//     result: won, 2 stars, 5430 points, 0 moves left
+//     result: lost (out of moves), 1 star, 3100 points, 0 moves left
+//
+// `--autoplay` in place of `--swaps` lets the level play its own hint swaps to its result and
+// adds the frames it played. The same level, seed and swaps always print the same boards.
 class ReplayCommand {
 public:
     struct Swap {
@@ -44,6 +50,11 @@ public:
     // The replay of a level record.
     static int Replay(const LevelDefinition& level, uint32_t seed, const std::vector<Swap>& swaps,
                       std::ostream& out, std::ostream& err);
+    // The level plays itself (the developer autoplay: the hint swap on every settled frame) to
+    // its result, bonus phase included; prints the first and the last board, the result line
+    // and the frames played.
+    static int Autoplay(const LevelDefinition& level, uint32_t seed, std::ostream& out,
+                        std::ostream& err);
 
     // "r1,c1,r2,c2;..." of neighbouring cells; nothing, with the reason, for any other text.
     static std::optional<std::vector<Swap>> ParseSwaps(std::string_view text, std::string& error);

@@ -41,6 +41,7 @@ bool HasEnv(const char* name) {
 const char* LaunchOptions::Usage() {
     return "usage: quillmere [--window | --headless] [options]\n"
            "       quillmere replay --level FILE --seed N --swaps \"r1,c1,r2,c2;...\"\n"
+           "       quillmere replay --level FILE --seed N --autoplay\n"
            "  --window           play in a window (the default where there is a display)\n"
            "  --headless         run without a window (the default where there is none)\n"
            "  --seconds N        run for N seconds (headless default 3; 0 runs until closed)\n"

@@ -257,7 +257,7 @@ void Objective::EndChargeAnimation() {
 }
 
 void Objective::OnDisable() {
-    // A slot switched off mid-bump (its layout parked) loses its routine: without this the
+    // A slot switched off mid-bump loses its routine with it: without this the
     // flag would stay up and the slot would never bump again.
     if (chargeAnimationPlaying) {
         EndChargeAnimation();

@@ -424,15 +424,32 @@ TEST_F(PersistenceObjectTest, TheSyncStepFollowsEveryUpdateOfTheFrame) {
     EXPECT_EQ(DatabaseManager::instance().transactions.coins, 3);
 }
 
-TEST_F(PersistenceObjectTest, ALevelWithoutAFileKeepsThePreviousRecord) {
+// A level that cannot be loaded leaves the active level whole: its record, name and number
+// still belong together, and the caller hears of it.
+TEST_F(PersistenceObjectTest, ALevelWithoutAFileLeavesTheActiveLevelAsItWas) {
     StartApplication();
     runner.Step();
-    const int movesOfLevel1 = app().level->moves;
-    app().SetActiveLevel(999);
-    EXPECT_EQ(app().levelNumber, 999);
-    EXPECT_EQ(app().levelName, "level999");
+    ASSERT_EQ(app().levelNumber, 1);
+    const LevelDefinition level1 = *app().level;
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const bool made = app().SetActiveLevel(999);
+    engine::Log::RemoveSink(sink);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(app().levelNumber, 1);
+    EXPECT_EQ(app().levelName, "level1");
     ASSERT_TRUE(app().level.has_value());
-    EXPECT_EQ(app().level->moves, movesOfLevel1);
+    EXPECT_EQ(*app().level, level1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("level999"), std::string::npos) << errors[0];
+
+    EXPECT_TRUE(app().SetActiveLevel(2));
+    EXPECT_EQ(app().levelNumber, 2);
+    EXPECT_EQ(app().levelName, "level2");
 }
 
 }  // namespace

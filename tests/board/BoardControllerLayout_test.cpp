@@ -6,6 +6,8 @@
 #include "board/BoardController.h"
 #include "board/BoardText.h"
 #include "board/Tile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
 
@@ -46,6 +48,22 @@ bool AnyLineOfThree(const BoardHarness& h) {
         }
     }
     return false;
+}
+
+// An object pinned under a board that sits somewhere else at some other scale stays where it
+// was in the world: its board-local position is what it was in the world, seen from the board.
+TEST(BoardLayoutTest, APinnedObjectKeepsItsWorldPosition) {
+    BoardHarness h;
+    h.Load("1 2 3\n2 3 1\n3 1 2\n");
+    BoardController& board = h.board();
+    board.transform().SetPosition({2.0f, -1.0f, -15.0f});
+    board.transform().SetLocalScale(0.5f);
+    engine::GameObject* spark = h.engine().CreateObject("Spark");
+    spark->transform().SetPosition({1.0f, 3.0f, -50.0f});
+    board.PinToBoard(*spark);
+    EXPECT_EQ(spark->transform().parent(), &board.transform());
+    EXPECT_EQ(spark->transform().position(), engine::Vector3(1.0f, 3.0f, -50.0f));
+    EXPECT_EQ(spark->transform().localPosition(), engine::Vector3(-2.0f, 8.0f, -70.0f));
 }
 
 TEST(BoardLayoutTest, EmptyEdgeRowsAndColumnsShiftTheBoard) {

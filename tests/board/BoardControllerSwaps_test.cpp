@@ -156,7 +156,9 @@ TEST(BoardSwapTest, OnePressNeverSelectsAndSwapsInOneFrame) {
 TEST(BoardSwapTest, NoSwapIsReadBeforeTheLevelStartsOrAfterItIsWon) {
     BoardHarness h;
     h.Load(kBoard);
-    h.game().finishLevelStep = 1;
+    // Won, its bonus phase over (that phase fires the board's specials itself), so whatever
+    // changes on the board would be the swap's.
+    h.game().finishLevelStep = 5;
     const BoardHarness::Snapshot before = h.Take();
     h.Drag(1, 2, 0, 2);
     EXPECT_EQ(h.Take(), before);

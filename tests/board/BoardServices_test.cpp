@@ -68,6 +68,26 @@ TEST(BoardServicesTest, TheFireAllSetsOffEveryKindOnceAndSkipsLockedOnes) {
                                                       "by its own runners";
 }
 
+// A special in a chain or under jelly outlives its own blast, locked: it is spent, and the
+// bonus phase that fires the board until no special is left must not wait for it for ever.
+TEST(BoardServicesTest, ASpecialThatOutlivedItsOwnBlastIsSpent) {
+    for (const char* special : {"B3/c1", "B3/j31", "H3/c2"}) {
+        SCOPED_TRACE(special);
+        BoardHarness h;
+        h.Load(std::string("1 4 1 6\n4 ") + special + " 5 6\n" + kMoveRows);
+        BoardController& board = h.board();
+        for (int fireAll = 0; fireAll < 4; ++fireAll) {
+            board.ActivateAllPowerups();
+            ASSERT_TRUE(h.RunUntilSettled());
+        }
+        EXPECT_EQ(h.game().stats_firedSuperAnimals, 1) << h.Board();
+        EXPECT_FALSE(board.AnyPowerupOnBoard()) << h.Board();
+        const size_t runners = board.destroyers.size();
+        board.ActivateAllPowerups();
+        EXPECT_EQ(board.destroyers.size(), runners) << "nothing left to fire";
+    }
+}
+
 TEST(BoardServicesTest, APlainChipBecomesTheSpecialOfItsColourWithItsMarks) {
     struct Case {
         const char* chip;

@@ -16,8 +16,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "engine/render/TextLabel.h"
+#include "level/buttons/PowerupButton.h"
 #include "level/captions/CounterCaption.h"
+#include "level/display/PointsLabel.h"
+#include "level/display/PointsProgress.h"
+#include "level/display/Star.h"
+#include "level/objectives/Objective.h"
+#include "level/objectives/ObjectiveCharger.h"
 #include "tests/support/BoardHarness.h"
+#include "tests/support/LevelDisplay.h"
 #include "tests/support/ServiceFakes.h"
 #include "tests/support/SyncReset.h"
 
@@ -80,6 +87,13 @@ TEST(GameControllerTest, AnObjectiveCountsDownWhenItsTokenLands) {
     const Case cases[] = {
         {"a liner counts as its colour", 101, {{{1, 5}, {2, 5}, {0, 0}}}, {4, 5, 0}, 1},
         {"a rainbow is itself", 401, {{{1, 5}, {0, 0}, {0, 0}}}, {5, 0, 0}, 0},
+        {"a bomb counts as its colour", 399, {{{99, 2}, {3, 2}, {0, 0}}}, {1, 2, 0}, 0},
+        {"a vertical liner of the hedgehog counts as one",
+         207,
+         {{{7, 2}, {2, 1}, {0, 0}}},
+         {1, 1, 0},
+         0},
+        {"a bush is itself", 451, {{{51, 2}, {451, 2}, {0, 0}}}, {2, 1, 0}, 0},
         {"two slots of one kind both count each token",
          1,
          {{{1, 5}, {1, 5}, {0, 0}}},
@@ -373,6 +387,218 @@ TEST(GameControllerTest, AStartedLevelOpensItsProgressionAndAsksForTheServerProf
                   "eventAnalytics.progressionStart Level_" + std::to_string(h.game().levelNumber)),
         lines.end())
         << testing::PrintToString(lines);
+}
+
+// What one frame of a started level decides, by the board, the tokens in flight, the moves, the
+// reshuffles in a row and the slots: the win is tested first, on any settled board; the two
+// losses wait for the tokens, and running out of moves comes before a stuck board.
+TEST(GameControllerTest, EachFrameTestsTheWinFirstAndTheLossesOnceNoTokenFlies) {
+    struct Case {
+        const char* name;
+        bool settled;
+        int tokens;
+        int moves;
+        int reshuffles;
+        bool allMet;
+        bool win;
+        bool outOfMoves;
+        bool gameOver;
+    };
+    const Case cases[] = {
+        {"playing", true, 0, 3, 0, false, false, false, false},
+        {"met", true, 0, 3, 0, true, true, false, false},
+        {"met with the last move, a token still flying", true, 1, 0, 0, true, true, false, false},
+        {"met on a busy board", false, 0, 3, 0, true, false, false, false},
+        {"no moves left", true, 0, 0, 0, false, false, true, false},
+        {"no moves left, a token still flying", true, 1, 0, 0, false, false, false, false},
+        {"no moves left on a busy board", false, 0, 0, 0, false, false, false, false},
+        {"stuck", true, 0, 3, 10, false, false, false, true},
+        {"stuck, a token still flying", true, 1, 3, 10, false, false, false, false},
+        {"stuck with no moves left", true, 0, 0, 10, false, false, true, false},
+        {"stuck but met", true, 0, 3, 10, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(std::string("objective: 2 4\n") + kOneMove);
+        GameController& game = h.game();
+        ASSERT_TRUE(game.IsLevelStarted());
+        game.moves = c.moves;
+        game.objectiveChargersCount = c.tokens;
+        game.objectivesState[0].count = c.allMet ? 0 : 4;
+        h.board().noMovesCounter = c.reshuffles;
+        // The controller runs before the board in a frame: it sees the board as set here.
+        h.board().busy = !c.settled;
+        h.runner().Step();
+        EXPECT_EQ(game.IsLevelFinished(), c.win);
+        EXPECT_EQ(game.outOfMovesWindow->activeSelf(), c.outOfMoves);
+        EXPECT_EQ(game.outOfMovesCount, c.outOfMoves ? 1 : 0);
+        EXPECT_EQ(game.gameOverWindow->activeSelf(), c.gameOver);
+        EXPECT_EQ(game.lockUpdate, c.outOfMoves || c.gameOver);
+    }
+}
+
+// The last move lands the last token: the level is won, the out-of-moves window never opens.
+TEST(GameControllerTest, TheLastTokenOfTheLastMoveWins) {
+    BoardHarness h;
+    h.Load(std::string("moves: 1\nobjective: 1 3\n") + kOneMove);
+    GameController& game = h.game();
+    h.Swap(0, 1, 0, 0);
+    ASSERT_TRUE(
+        h.runner().RunUntil([&] { return game.IsLevelFinished() || game.lockUpdate; }, 600));
+    EXPECT_TRUE(game.IsLevelFinished());
+    EXPECT_EQ(game.moves, 0);
+    EXPECT_FALSE(game.outOfMovesWindow->activeSelf());
+    EXPECT_EQ(game.outOfMovesCount, 0);
+}
+
+// The window that offers more moves gives them: free or bought at the window they set the moves
+// and let the level go on; bought during play they add to the moves left.
+TEST(GameControllerTest, MovesGivenBackByTheWindows) {
+    struct Case {
+        const char* name;
+        void (GameController::*give)(int);
+        int movesAfter;
+        bool lockAfter;
+    };
+    const Case cases[] = {
+        {"free at the window", &GameController::GetFreeMoves, 5, false},
+        {"bought at the window", &GameController::MovesBought, 5, false},
+        {"bought while playing", &GameController::MovesBought2, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(std::string("moves: 2\n") + kOneMove);
+        GameController& game = h.game();
+        game.lockUpdate = true;
+        (game.*c.give)(5);
+        EXPECT_EQ(game.moves, c.movesAfter);
+        EXPECT_EQ(game.lockUpdate, c.lockAfter);
+        EXPECT_EQ(game.add5MovesCount, 1);
+        EXPECT_FALSE(game.wasFirstMove) << "moves given are not moves spent";
+    }
+}
+
+// The moves, points and stars of both layouts follow the level; tokens fly to the slot's
+// widget in the layout shown.
+TEST(GameControllerTest, TheDisplayOfBothLayoutsFollowsTheLevel) {
+    BoardHarness h;
+    testing_support::LevelDisplay display(h.engine(), h.game());
+    h.Load(std::string("moves: 9\nstars: 100 200 400\nobjective: 1001 300\nobjective: 2 5\n") +
+           kOneMove);
+    GameController& game = h.game();
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(display.movesText[l]->text(), "9");
+        EXPECT_EQ(display.objectives[l][0]->id, 1001);
+        EXPECT_EQ(display.objectives[l][1]->startCount, 5);
+    }
+    game.DecraseMoves(true);
+    game.IncreasePoints(250);
+    for (int l = 0; l < 2; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(display.movesText[l]->text(), "8");
+        EXPECT_EQ(display.points[l]->realValue, 250);
+        EXPECT_FLOAT_EQ(display.progress[l]->realValue, 0.625f);
+        EXPECT_TRUE(display.stars[l][0]->fired);
+        EXPECT_TRUE(display.stars[l][1]->fired);
+        EXPECT_FALSE(display.stars[l][2]->fired);
+    }
+    EXPECT_EQ(game.objectivesState[0].count, 50);
+    game.IncreasePointsImmediately(500);
+    EXPECT_EQ(display.points[1]->actValue, 750) << "at once";
+    EXPECT_FLOAT_EQ(display.progress[0]->actValue, 1.0f) << "full, not beyond";
+    EXPECT_TRUE(display.stars[0][2]->fired);
+    EXPECT_EQ(game.objectivesState[0].count, 50) << "credited points are no objective";
+
+    for (const GUI_MODE mode : {GUI_MODE::PORTRAIT, GUI_MODE::LANDSCAPE_NARROW}) {
+        game.guiMode = mode;
+        game.CheckObjective(2, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0);
+        ObjectiveCharger* token = nullptr;
+        for (engine::GameObject* root : h.engine().RootObjects()) {
+            if (auto* charger = root->GetComponent<ObjectiveCharger>();
+                charger != nullptr && !root->destroyRequested() && charger->per == 0.0f) {
+                token = charger;
+            }
+        }
+        ASSERT_NE(token, nullptr);
+        engine::Vector3 target =
+            testing_support::LevelDisplay::ObjectivePosition(mode != GUI_MODE::PORTRAIT, 1);
+        target.z = -58.0f;
+        EXPECT_EQ(token->endPosition, target);
+        ASSERT_TRUE(h.RunUntilSettled());
+    }
+    EXPECT_EQ(game.objectivesState[1].count, 3);
+}
+
+// The hand powerup is the one selected in the layout shown.
+TEST(GameControllerTest, TheHandPowerupIsTheOneSelectedInTheLayoutShown) {
+    BoardHarness h;
+    testing_support::LevelDisplay display(h.engine(), h.game());
+    h.Load(kOneMove);
+    GameController& game = h.game();
+    display.buttons[0][1]->Select();  // portrait shuffler
+    display.buttons[1][3]->Select();  // landscape clonner
+    game.guiMode = GUI_MODE::PORTRAIT;
+    EXPECT_EQ(game.ActiveHandPowerupId(), 2);
+    game.guiMode = GUI_MODE::LANDSCAPE_NARROW;
+    EXPECT_EQ(game.ActiveHandPowerupId(), 4);
+    game.AfterProfileMerge(true, false);
+    EXPECT_EQ(game.ActiveHandPowerupId(), 0);
+}
+
+TEST(GameControllerTest, CheatsWinOrLoseTheLevel) {
+    struct Case {
+        CHEAT_CODE code;
+        int moves;
+        int points;
+        bool met;
+    };
+    const Case cases[] = {
+        {CHEAT_CODE::WIN, 9, 0, true},
+        {CHEAT_CODE::WIN1MOVE, 1, 100000, true},
+        {CHEAT_CODE::LOSE, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        BoardHarness h;
+        h.Load(std::string("moves: 9\nobjective: 1 5\nobjective: 1004 2\n") + kOneMove);
+        GameController& game = h.game();
+        game.TriggerCheat(c.code);
+        EXPECT_EQ(game.moves, c.moves);
+        EXPECT_EQ(game.points, c.points);
+        EXPECT_EQ(game.IsAllObjectivesAchieved(), c.met);
+    }
+}
+
+// A recorded game plays each swap once its delay has passed on a settled board, and ends the
+// autoplay after its last swap.
+TEST(GameControllerTest, ARecordedGameWaitsEachSwapsDelay) {
+    std::string error;
+    const auto list = AutoplayerQueue::Parse(
+        R"({"queue": [{"tile1": [0, 1], "tile2": [0, 0], "delay": 500}]})", error);
+    ASSERT_TRUE(list) << error;
+    BoardHarness h;
+    h.Load(std::string("moves: 5\n") + kOneMove);
+    GameController& game = h.game();
+    game.autoplay = true;
+    game.autoplayerQueue = list;
+    game.autoplayerQueueTimestamp = static_cast<float>(h.engine().time().time());
+    h.runner().Step(25);
+    EXPECT_EQ(game.moves, 5) << "not yet half a second";
+    h.runner().Step(10);
+    ASSERT_TRUE(h.RunUntilSettled());
+    EXPECT_EQ(game.moves, 4);
+    h.runner().Step();
+    EXPECT_FALSE(game.autoplay) << "the list is played";
+    EXPECT_FALSE(game.autoplayerQueue.has_value());
+
+    for (const char* broken :
+         {"[]", R"({"queue": [{"tile1": [0], "tile2": [0, 0]}]})",
+          R"({"queue": [{"tile1": [0, 1], "tile2": [0, 0], "delay": "1"}]})"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(AutoplayerQueue::Parse(broken, error));
+    }
 }
 
 }  // namespace

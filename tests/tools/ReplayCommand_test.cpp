@@ -73,28 +73,35 @@ std::string LastBoard(const std::string& out) {
     return board;
 }
 
-constexpr const char* kSwaps = "1,0,1,1;2,3,3,3;4,0,4,1;0,4,0,5;5,5,4,5;3,1,3,2";
+// Every swap lines chips up; the third leaves a liner that the fifth sets off with a bomb.
+constexpr const char* kSwaps = "2,0,2,1;5,1,5,2;1,3,2,3;2,5,3,5;1,2,1,3;0,4,1,4";
 
 TEST(ReplayCommandTest, ALevelASeedAndSwapsAlwaysGiveTheSameBoards) {
     const Output first = Replay(1234, kSwaps);
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(Replay(1234, kSwaps).out, first.out);
     EXPECT_NE(Replay(99, kSwaps).out, first.out) << "another seed, another game";
-    EXPECT_NE(first.out.find("swap 6: 3,1 to 3,2"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("swap 6: 0,4 to 1,4"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("refused"), std::string::npos) << first.out;
 }
 
 // A recorded game: if this board changes, the rules changed.
 TEST(ReplayCommandTest, ARecordedGameEndsOnItsRecordedBoard) {
     const Output o = Replay(1234, kSwaps);
     EXPECT_EQ(BoardText::Normalize(LastBoard(o.out)), BoardText::Normalize(R"(
-2/k 1/k 1/k 2/k 3/k 1/k
-1   4   2   4   1    1
-4   2   1   2   3    4
-3   B2  4   1   3/g2 1
-1   1   .   1   4    2
-1   4   3   4   4    3
-points 4500 moves 4
+2/k 2/k 4/k 1/k 3/k  2/k
+4   1   2   3   2    4
+1   3   2   1   3    2
+2   1   3   3   4/g1 4
+4   2   .   4   3    4
+1   2   H1  1   4    3
+points 16850 moves 0
 )")) << o.out;
+    EXPECT_TRUE(
+        o.out.ends_with("specials fired in all: liners and bombs 2, rainbows 0\n"
+                        "result: lost (out of moves), 3 stars, 16850 points, 0 moves "
+                        "left\n"))
+        << o.out;
 }
 
 // Each board has no line until its swap.
@@ -181,6 +188,10 @@ TEST(ReplayCommandTest, BadArgumentsGetOneLineAndANonZeroExit) {
          2,
          "leaves the 6 x 6 board"},
         {"an unknown argument", {"--level", board, "--fast"}, 2, "unknown argument"},
+        {"swaps and autoplay",
+         {"--level", board, "--seed", "1", "--swaps", "", "--autoplay"},
+         2,
+         "do not go together"},
         {"a value missing", {"--level"}, 2, "needs a value"},
         {"no such file", {"--level", board + "x", "--seed", "1", "--swaps", ""}, 1, "not found"},
         {"not a level file",
@@ -195,6 +206,64 @@ TEST(ReplayCommandTest, BadArgumentsGetOneLineAndANonZeroExit) {
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
         EXPECT_TRUE(o.err.rfind("quillmere replay: ", 0) == 0) << o.err;
     }
+}
+
+// The last line is the level's result: a won level once its bonus phase has turned the
+// moves left into specials and fired them, a lost one where its window would open.
+TEST(ReplayCommandTest, TheLastLineIsTheLevelsResult) {
+    // The 1s of the top row line up with the swap of (1, 2) and (0, 2).
+    constexpr const char* kBoard = "1 1 2 3\n3 4 1 5\n5 6 2 4\n2 3 4 5\n";
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* swaps;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"won: the moves left go to the bonus phase",
+         "moves: 5\nobjective: 1 3\nstars: 100 200 300000\n", "1,2,0,2", "result: won, 2 stars, "},
+        {"out of moves", "moves: 1\nobjective: 6 9\n", "1,2,0,2",
+         "result: lost (out of moves), 0 stars, 750 points, 0 moves left\n"},
+        {"still playing", "moves: 5\nobjective: 6 9\n", "1,2,0,2",
+         "result: not finished, 0 stars, 750 points, 4 moves left\n"},
+        {"won with no swap: a level with nothing to collect", "moves: 2\nobjective: 0 0\n", "",
+         "result: won, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        std::string error;
+        const auto swaps = ReplayCommand::ParseSwaps(c.swaps, error);
+        ASSERT_TRUE(swaps) << error;
+        const auto level = BoardText::Parse(std::string(c.header) + kBoard);
+        ASSERT_TRUE(level.ok()) << level.error();
+        ASSERT_EQ(ReplayCommand::Replay(level.value(), 5, *swaps, out, err), 0) << err.str();
+        const std::string text = out.str();
+        const size_t last = text.rfind("result: ");
+        ASSERT_NE(last, std::string::npos) << text;
+        EXPECT_TRUE(text.substr(last).starts_with(c.result)) << text;
+        if (std::string(c.result).starts_with("result: won")) {
+            EXPECT_TRUE(text.ends_with(", 0 moves left\n")) << text;
+        }
+    }
+}
+
+// The autoplay plays the level's own hint swaps to its result; the same seed, the same game.
+TEST(ReplayCommandTest, AutoplayPlaysTheLevelToItsResult) {
+    engine::TempDataFolder folder;
+    const std::string path = (folder.path() / "board.txt").string();
+    std::ofstream(path) << "objective: 2 6\n" << kLevel;
+    const Output won = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
+    ASSERT_EQ(won.code, 0) << won.err;
+    EXPECT_NE(won.out.find("\nresult: won, "), std::string::npos) << won.out;
+    EXPECT_NE(won.out.find(", 0 moves left\nframes played: "), std::string::npos) << won.out;
+    EXPECT_EQ(RunCommand({"--level", path, "--seed", "3", "--autoplay"}).out, won.out);
+
+    std::ofstream(path) << kLevel;  // nothing to collect but more points than it can give
+    const Output lost = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
+    ASSERT_EQ(lost.code, 0) << lost.err;
+    EXPECT_NE(lost.out.find("\nresult: lost (out of moves), "), std::string::npos) << lost.out;
 }
 
 TEST(ReplayCommandTest, PlaysALevelFile) {
