@@ -247,8 +247,16 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
     text->SetSizeDelta({});
     Label(engine, text->transform(), "Text", "<b>" + Localized("Skip") + "</b>", 52,
           engine::Color::White());
-    rect->gameObject().AddComponent<ui::Button>()->SetTransition(ui::Selectable::Transition::Scale);
+    auto* button = rect->gameObject().AddComponent<ui::Button>();
+    button->SetTransition(ui::Selectable::Transition::Scale);
     auto* skip = rect->gameObject().AddComponent<SkipFinisherButton>();
+    button->onClick().Add(
+        [] {
+            if (GameController* level = GameController::instance()) {
+                level->SkipFinisherClicked();
+            }
+        },
+        skip);
     auto* animation = rect->gameObject().AddComponent<engine::Animation>();
     animation->AddClip(ButtonClips::TutorialTipDownBack());
     skip->animation = animation;

@@ -12,6 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/GameController.h"
 #include "level/buttons/MenuButton.h"
 #include "level/buttons/PowerupButton.h"
@@ -213,6 +216,43 @@ TEST(LevelSceneTest, ThePanelsButtonsTakeTapsWhereTheyStand) {
         EXPECT_TRUE(hammer->marker->activeSelf());
     }
     ProfileManager::instance().ClearProfile();
+}
+
+// The skip button of the bonus phase takes its tap on the level's canvas and tells the level
+// controller, which lets the bonus phase go.
+TEST(LevelSceneTest, TheSkipButtonSkipsTheBonusPhase) {
+    LevelSceneHarness h;
+    h.Start(std::string("objective: 1 10\n") + kBoard);
+    GameController& game = h.game();
+    game.skipFinisherButton->SetActive(true);
+    h.runner().Step();
+    const auto* rect = game.skipFinisherButton->GetComponent<engine::ui::RectTransform>();
+    ASSERT_TRUE(rect->laidOut());
+    h.runner().TapAtScreen(rect->screenCenter());
+    EXPECT_TRUE(game.skipFinisher);
+}
+
+// The plain level-summary window shows the result it was handed as it opens: the level, the
+// points with the best score, and the stars won.
+TEST(LevelSceneTest, TheLevelSummaryShowsTheResultItWasGiven) {
+    LevelSceneHarness h;
+    engine::GameObject& window = *h.game().levelSummaryWindow;
+    window.GetComponent<WindowLevelSummary>()->Prepare(12, true, 0, 2, 5430, 6000, 2, 0);
+    window.SetActive(true);
+    h.runner().Step();
+    const auto text = [&](const char* path) {
+        return window.FindChild(path)->GetComponent<engine::ui::Text>()->PlainText();
+    };
+    EXPECT_EQ(text("Panel/Header/Title"), "Level 12");
+    EXPECT_EQ(text("Panel/Body/Text"), "5430\nBest Score: 6000");
+    const auto star = [&](const char* name) {
+        return window.FindChild(std::string("Panel/") + name)
+            ->GetComponent<engine::ui::Image>()
+            ->sprite();
+    };
+    EXPECT_EQ(star("Star1"), "Level/star");
+    EXPECT_EQ(star("Star2"), "Level/star");
+    EXPECT_EQ(star("Star3"), "Level/star_empty");
 }
 
 }  // namespace

@@ -38,11 +38,6 @@ void LevelSceneHarness::Start(std::string_view text, int levelNumber) {
 
 void LevelSceneHarness::Start(const LevelDefinition& level, int levelNumber) {
     game_->StartLevel(level, levelNumber);
-    game_->LoadBackground();
-    game_->LoadMonsterSprite(level);
-    game_->PositionObjectives();
-    game_->PositionStars();
-    game_->Resize();
     runner_.Step();
 }
 

@@ -14,9 +14,9 @@ class GameController;
 namespace testing_support {
 
 // The level scene as the game puts it together (LevelScene::Build), headless, on a screen of
-// the size given, for the tests of its layout and its wiring. Start lays a level out the way
-// the scene start does: the level built, its backgrounds and monster loaded, its objective
-// slots and stars placed and the screen laid out.
+// the size given, for the tests of its layout and its wiring. Start starts a level as the scene
+// start does (GameController::StartLevel: the level built, its backgrounds and monster loaded,
+// its objective slots and stars placed and the screen laid out) and runs one frame.
 //
 //     LevelSceneHarness h(720, 960);
 //     h.Start("objective: 1 10\n1 2 3\n2 3 1\n3 1 2\n");
