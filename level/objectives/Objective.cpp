@@ -1,6 +1,7 @@
 #include "level/objectives/Objective.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/Enums.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
+#include "level/objectives/ObjectiveIcons.h"
 
 namespace {
 
@@ -44,10 +46,7 @@ void PlayDefault(engine::GameObject* object) {
 void Objective::Prepare(int objectiveId, int count, int monsterId) {
     id = objectiveId;
     startCount = count;
-    const engine::Ref<engine::GameObject>* icons[] = {
-        &iconYellow, &iconOrange,  &iconRed,        &iconVoilet, &iconBlue,      &iconGreen,
-        &iconBlack,  &iconFlowers, &iconFruits,     &iconPoints, &iconGoldTiles, &iconMushrooms,
-        &iconIvy,    &iconMonster, &iconGreenTiles, &iconCage,   &iconIce,       &iconJelly};
+    const auto icons = ObjectiveIcons::Of(*this);
     for (const auto* icon : icons) {
         Show(*icon, false);
     }
@@ -59,51 +58,12 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
         Show(*counter, false);
     }
 
+    const std::optional<size_t> icon = ObjectiveIcons::IndexOf(objectiveId);
+    if (icon) {
+        Show(*icons[*icon], true);
+    }
     switch (static_cast<OBJECTIVE_ID>(objectiveId)) {
-        case OBJECTIVE_ID::CHIP_YELLOW:
-        case OBJECTIVE_ID::CHIP_ORANGE:
-        case OBJECTIVE_ID::CHIP_RED:
-        case OBJECTIVE_ID::CHIP_VOILET:
-        case OBJECTIVE_ID::CHIP_BLUE:
-        case OBJECTIVE_ID::CHIP_GREEN:
-        case OBJECTIVE_ID::CHIP_HEDGEHOG:
-            Show(*icons[objectiveId - 1], true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::BUSH:
-            Show(iconFlowers, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::FRUITS:
-            Show(iconFruits, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::GOLD_TILES:
-            Show(iconGoldTiles, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::MUSHROOMS:
-            Show(iconMushrooms, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::GRASS:
-            Show(iconIvy, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::CHAIN:
-            Show(iconCage, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::BOX:
-            Show(iconIce, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::JELLY_BLOB:
-            Show(iconJelly, true);
-            Show(counterNormal, true);
-            break;
         case OBJECTIVE_ID::POINTS:
-            Show(iconPoints, true);
             Show(counterPoints, true);
             if (engine::SpriteRenderer* fill = counterPointsProgress.get()) {
                 fill->SetFloat("_Fill", 0.0f);
@@ -112,7 +72,6 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
             SetText(labelPointsText, std::to_string(startCount));
             break;
         case OBJECTIVE_ID::MONSTER:
-            Show(iconMonster, true);
             Show(counterNormal, true);
             if (monsterId > 0) {
                 const GameController* game = GameController::instance();
@@ -122,11 +81,15 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
             }
             break;
         case OBJECTIVE_ID::GREEN_TILES:
-            Show(iconGreenTiles, true);
             Show(counterGreenTiles, true);
             break;
         default:
-            break;  // an empty slot: no icon, no counter
+            // Every other kind counts down what is left; an id of no kind is an empty slot,
+            // with no icon and no counter.
+            if (icon) {
+                Show(counterNormal, true);
+            }
+            break;
     }
 
     // The glow copies the icon shown, a little larger, so that it lies over it.

@@ -1,6 +1,6 @@
 #include "level/objectives/ObjectiveLosePanel.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/Enums.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
+#include "level/objectives/ObjectiveIcons.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
 }  // namespace
 
 void ObjectiveLosePanel::Prepare(int id, int monsterId, int count1, int count2) {
-    const engine::Ref<engine::GameObject>* icons[] = {
-        &iconYellow, &iconOrange,  &iconRed,        &iconVoilet, &iconBlue,      &iconGreen,
-        &iconBlack,  &iconFlowers, &iconFruits,     &iconPoints, &iconGoldTiles, &iconMushrooms,
-        &iconIvy,    &iconMonster, &iconGreenTiles, &iconCage,   &iconIce,       &iconJelly};
+    const auto icons = ObjectiveIcons::Of(*this);
     for (const auto* icon : icons) {
         Show(*icon, false);
     }
@@ -41,57 +39,14 @@ void ObjectiveLosePanel::Prepare(int id, int monsterId, int count1, int count2) 
         text->SetEnabled(true);
     }
 
-    switch (static_cast<OBJECTIVE_ID>(id)) {
-        case OBJECTIVE_ID::CHIP_YELLOW:
-        case OBJECTIVE_ID::CHIP_ORANGE:
-        case OBJECTIVE_ID::CHIP_RED:
-        case OBJECTIVE_ID::CHIP_VOILET:
-        case OBJECTIVE_ID::CHIP_BLUE:
-        case OBJECTIVE_ID::CHIP_GREEN:
-        case OBJECTIVE_ID::CHIP_HEDGEHOG:
-            Show(*icons[id - 1], true);
-            break;
-        case OBJECTIVE_ID::BUSH:
-            Show(iconFlowers, true);
-            break;
-        case OBJECTIVE_ID::FRUITS:
-            Show(iconFruits, true);
-            break;
-        case OBJECTIVE_ID::POINTS:
-            Show(iconPoints, true);
-            break;
-        case OBJECTIVE_ID::GOLD_TILES:
-            Show(iconGoldTiles, true);
-            break;
-        case OBJECTIVE_ID::MUSHROOMS:
-            Show(iconMushrooms, true);
-            break;
-        case OBJECTIVE_ID::GRASS:
-            Show(iconIvy, true);
-            break;
-        case OBJECTIVE_ID::MONSTER:
-            Show(iconMonster, true);
-            if (monsterId > 0) {
-                const GameController* game = GameController::instance();
-                if (game != nullptr && monsterImage) {
-                    monsterImage->SetSprite(game->monsterSprite);
-                }
-            }
-            break;
-        case OBJECTIVE_ID::GREEN_TILES:
-            Show(iconGreenTiles, true);
-            break;
-        case OBJECTIVE_ID::CHAIN:
-            Show(iconCage, true);
-            break;
-        case OBJECTIVE_ID::BOX:
-            Show(iconIce, true);
-            break;
-        case OBJECTIVE_ID::JELLY_BLOB:
-            Show(iconJelly, true);
-            break;
-        default:
-            break;
+    if (const std::optional<size_t> icon = ObjectiveIcons::IndexOf(id)) {
+        Show(*icons[*icon], true);
+    }
+    if (id == static_cast<int>(OBJECTIVE_ID::MONSTER) && monsterId > 0) {
+        const GameController* game = GameController::instance();
+        if (game != nullptr && monsterImage) {
+            monsterImage->SetSprite(game->monsterSprite);
+        }
     }
     Set(id, 0, count1, count2);
 }
