@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 class Engine;
@@ -19,10 +21,11 @@ class GameController;
 
 // The pieces the level scene is put together from, one family to a file: the small builders
 // every family uses (LevelScenePieces.cpp), the widgets both layouts share
-// (LevelSceneWidgets.cpp), the portrait and landscape panels (LevelScenePortrait.cpp,
-// LevelSceneLandscape.cpp), the interface with its windows (LevelSceneWindows.cpp), the
-// background layer (LevelSceneBackgrounds.cpp) and the level-complete caption
-// (LevelSceneCaptions.cpp). Each sets the level controller's fields for what it builds.
+// (LevelSceneWidgets.cpp) and the areas they stand in (LevelSceneAreas.cpp), the portrait and
+// landscape panels (LevelScenePortrait.cpp, LevelSceneLandscape.cpp), the interface with its
+// windows (LevelSceneWindows.cpp), the background layer (LevelSceneBackgrounds.cpp) and the
+// level-complete caption (LevelSceneCaptions.cpp). Each sets the level controller's fields for what
+// it builds.
 namespace LevelScene {
 
 // --- Small builders (LevelScenePieces.cpp) ---------------------------------------------------
@@ -88,6 +91,20 @@ enum class TooltipPointing { DownLeft, DownRight, Right };
 engine::GameObject* Tooltip(engine::Engine& engine, engine::Transform& panel,
                             const std::string& name, float width, TooltipPointing pointing,
                             engine::Vector2 tip);
+
+// --- Areas of both layouts (LevelSceneAreas.cpp) --------------------------------------------
+// The objective slots' area at `centre`, its scale `room` (the room the layout spreads the
+// slots over), with the three slots `slotSize` large built at its middle into `slots`;
+// returns the area.
+engine::GameObject* ObjectiveSlots(engine::Engine& engine, engine::Transform& panel,
+                                   engine::Vector2 centre, engine::Vector2 room, float slotSize,
+                                   std::array<engine::Ref<engine::GameObject>, 3>& slots);
+// The star markers' area on the points bar at `bar`, its scale `room` (the bar's length one
+// way, a marker's size the other), with the three markers `starSize` large built at its middle
+// into `stars`; returns the area.
+engine::GameObject* StarMarkers(engine::Engine& engine, engine::Transform& panel,
+                                engine::Vector2 bar, engine::Vector2 room, float starSize,
+                                std::array<engine::Ref<engine::GameObject>, 3>& stars);
 
 // --- Panels (LevelScenePortrait.cpp, LevelSceneLandscape.cpp) --------------------------------
 void BuildPortraitPanels(engine::Engine& engine, GameController& game,
