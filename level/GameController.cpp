@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "level/LevelDefinition.h"
+#include "level/ObjectRefs.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/captions/CounterCaption.h"
 #include "level/display/MovesPanel.h"
@@ -51,15 +52,8 @@ T* ComponentOf(const engine::Ref<engine::GameObject>& object, bool inChildren = 
     return inChildren ? found->GetComponentInChildren<T>(true) : found->GetComponent<T>();
 }
 
-void Switch(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* found = object.get()) {
-        found->SetActive(on);
-    }
-}
-
-engine::Vector3 WorldPosition(const engine::Ref<engine::GameObject>& object) {
-    return object.get() != nullptr ? object->transform().position() : engine::Vector3{};
-}
+using ObjectRefs::SetActive;
+using ObjectRefs::WorldPosition;
 
 }  // namespace
 
@@ -188,7 +182,7 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     time = static_cast<int>(engine().time().time());
     RestartIdleTimers();
     // The developer's cheats stay out of the game's own screens.
-    Switch(cheatsButton, false);
+    SetActive(cheatsButton, false);
     // The three level tracks take turns, from one level to the next.
     if (SoundManager* sound = SoundManager::instance()) {
         if (musicNumber == 0) {
@@ -274,7 +268,7 @@ void GameController::Update() {
     }
     if (moves == 0) {
         ++outOfMovesCount;
-        Switch(outOfMovesWindow, true);
+        SetActive(outOfMovesWindow, true);
         if (auto* window = ComponentOf<WindowOutOfMoves>(outOfMovesWindow)) {
             const LevelFailedValues v = FailedValues();
             window->SetLogLevelFailedParams(
@@ -291,7 +285,7 @@ void GameController::Update() {
         if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
             AnalyticsManager::LogCustomCoinNotCollected();
         }
-        Switch(gameOverWindow, true);
+        SetActive(gameOverWindow, true);
         lockUpdate = true;
         return;
     }
@@ -687,7 +681,7 @@ void GameController::AfterProfileMerge(bool powerupsChanged, bool levelsProgress
 }
 
 void GameController::MenuClicked() {
-    Switch(settingsWindow, true);
+    SetActive(settingsWindow, true);
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlaySound(sound->uiButton, false);
     }
@@ -696,13 +690,13 @@ void GameController::MenuClicked() {
 // --- Developer hooks -----------------------------------------------------------------------------
 
 void GameController::CheatsClicked() {
-    Switch(cheatsButton, false);
-    Switch(cheatsConsole, true);
+    SetActive(cheatsButton, false);
+    SetActive(cheatsConsole, true);
 }
 
 void GameController::CloseCheatsConsoleClicked() {
-    Switch(cheatsConsole, false);
-    Switch(cheatsButton, true);
+    SetActive(cheatsConsole, false);
+    SetActive(cheatsButton, true);
 }
 
 void GameController::TriggerCheat(CHEAT_CODE code) {

@@ -12,6 +12,7 @@
 #include "level/GameController.h"
 #include "level/LevelDefinition.h"
 #include "level/LevelLayout.h"
+#include "level/ObjectRefs.h"
 #include "level/tutorial/Tutorial.h"
 
 namespace {
@@ -26,11 +27,8 @@ constexpr float kPortraitCaptionWidth = 1.35f;
 // Cover strips reach this far past the screen's edge, so no seam shows at it.
 constexpr float kCoverOverhang = 0.05f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* shown = object.get()) {
-        shown->SetActive(active);
-    }
-}
+using ObjectRefs::SetActive;
+using ObjectRefs::WorldPosition;
 
 void SetActive(const engine::Ref<engine::ui::RectTransform>& rect, bool active) {
     if (engine::ui::RectTransform* shown = rect.get()) {
@@ -57,11 +55,6 @@ void Scale(const engine::Ref<engine::GameObject>& object, float x, float y) {
     if (engine::GameObject* scaled = object.get()) {
         scaled->transform().SetLocalScale({x, y, 1.0f});
     }
-}
-
-engine::Vector3 WorldPosition(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* placed = object.get();
-    return placed != nullptr ? placed->transform().position() : engine::Vector3{};
 }
 
 // The edges of the screen's safe area in pixels.

@@ -10,15 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
+#include "level/ObjectRefs.h"
 #include "level/objectives/ObjectiveIcons.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(shown);
-    }
-}
+using ObjectRefs::SetActive;
 
 void ShowText(const engine::Ref<engine::TextLabel>& text, bool shown) {
     if (engine::TextLabel* label = text.get()) {
@@ -48,31 +45,31 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
     startCount = count;
     const auto icons = ObjectiveIcons::Of(*this);
     for (const auto* icon : icons) {
-        Show(*icon, false);
+        SetActive(*icon, false);
     }
     if (engine::Animation* glow = glowAnimation.get()) {
         glow->gameObject().SetActive(false);
     }
     for (const auto* counter :
          {&labelPoints, &counterNormal, &counterPoints, &counterGreenTiles, &passedTick}) {
-        Show(*counter, false);
+        SetActive(*counter, false);
     }
 
     const std::optional<size_t> icon = ObjectiveIcons::IndexOf(objectiveId);
     if (icon) {
-        Show(*icons[*icon], true);
+        SetActive(*icons[*icon], true);
     }
     switch (static_cast<OBJECTIVE_ID>(objectiveId)) {
         case OBJECTIVE_ID::POINTS:
-            Show(counterPoints, true);
+            SetActive(counterPoints, true);
             if (engine::SpriteRenderer* fill = counterPointsProgress.get()) {
                 fill->SetFloat("_Fill", 0.0f);
             }
-            Show(labelPoints, true);
+            SetActive(labelPoints, true);
             SetText(labelPointsText, std::to_string(startCount));
             break;
         case OBJECTIVE_ID::MONSTER:
-            Show(counterNormal, true);
+            SetActive(counterNormal, true);
             if (monsterId > 0) {
                 const GameController* game = GameController::instance();
                 if (game != nullptr && iconMonsterSprite) {
@@ -81,13 +78,13 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
             }
             break;
         case OBJECTIVE_ID::GREEN_TILES:
-            Show(counterGreenTiles, true);
+            SetActive(counterGreenTiles, true);
             break;
         default:
             // Every other kind counts down what is left; an id of no kind is an empty slot,
             // with no icon and no counter.
             if (icon) {
-                Show(counterNormal, true);
+                SetActive(counterNormal, true);
             }
             break;
     }
@@ -181,7 +178,7 @@ void Objective::Set(int count) {
 }
 
 void Objective::ShowTick(bool shown) {
-    Show(passedTick, shown);
+    SetActive(passedTick, shown);
     if (shown) {
         PlayDefault(passedTick.get());
     }
