@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 
 namespace engine {
+class Animation;
+struct AnimationClip;
 class Engine;
 class GameObject;
 class SpriteRenderer;
@@ -36,6 +40,15 @@ engine::GameObject* Object(engine::Engine& engine, engine::Transform& parent,
 engine::SpriteRenderer* Picture(engine::Engine& engine, engine::Transform& parent,
                                 const std::string& name, const std::string& sprite,
                                 engine::Vector2 size, engine::Vector3 local = {});
+// The same picture on `object` itself.
+engine::SpriteRenderer* PictureOn(engine::GameObject& object, const std::string& sprite,
+                                  engine::Vector2 size);
+// An animation on `object` that can play these clips.
+engine::Animation* Clips(engine::GameObject& object,
+                         std::initializer_list<std::shared_ptr<const engine::AnimationClip>> clips);
+// An animation on `object` that plays its clip as the object appears.
+engine::Animation* PlayOnAppear(engine::GameObject& object,
+                                std::shared_ptr<const engine::AnimationClip> clip);
 // A line of text whose lines are `height` local units high.
 engine::TextLabel* Words(engine::Engine& engine, engine::Transform& parent, const std::string& name,
                          const std::string& text, float height, engine::Color colour,
