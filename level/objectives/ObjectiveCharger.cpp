@@ -7,6 +7,7 @@
 #include "common/Library.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TrailRenderer.h"
+#include "level/ColourChannels.h"
 #include "level/objectives/TokenFlight.h"
 
 namespace {
@@ -73,12 +74,8 @@ void ObjectiveCharger::SetTrailColor(OBCECTIVE_CHARGER_COLOR color) {
     if (index >= std::size(kColours)) {
         return;
     }
-    const auto rgb = [](const float(&channels)[3]) {
-        return engine::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
-                             1.0f};
-    };
     if (engine::TrailRenderer* ribbon = trail.get()) {
-        ribbon->SetColors(rgb(kColours[index].head), rgb(kColours[index].end));
+        ribbon->SetColors(FromChannels(kColours[index].head), FromChannels(kColours[index].end));
     }
 }
 
