@@ -55,6 +55,20 @@ T* ComponentOf(const engine::Ref<engine::GameObject>& object, bool inChildren = 
 using ObjectRefs::SetActive;
 using ObjectRefs::WorldPosition;
 
+// Hands both layouts' button of each powerup the player's count of it.
+template <class Step>
+void ForEachButtonWithCount(const std::array<engine::Ref<PowerupButton>, 5>& portrait,
+                            const std::array<engine::Ref<PowerupButton>, 5>& landscape, Step step) {
+    const auto& counts = ProfileManager::instance().profile.powerups;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        for (PowerupButton* button : {portrait[i].get(), landscape[i].get()}) {
+            if (button != nullptr) {
+                step(*button, counts[i]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int GameController::musicNumber = 0;
@@ -618,27 +632,13 @@ void GameController::UpdatePoints(int count) {
 // --- Powerup buttons -----------------------------------------------------------------------------
 
 void GameController::UpdatePowerupButtons() {
-    const auto& counts = ProfileManager::instance().profile.powerups;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        for (PowerupButton* button :
-             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
-            if (button != nullptr) {
-                button->Set(counts[i]);
-            }
-        }
-    }
+    ForEachButtonWithCount(powerupButonsPortraitScript, powerupButonsLandscapeScript,
+                           [](PowerupButton& button, int count) { button.Set(count); });
 }
 
 void GameController::RefreshPowerupButtons() {
-    const auto& counts = ProfileManager::instance().profile.powerups;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        for (PowerupButton* button :
-             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
-            if (button != nullptr) {
-                button->Refresh(counts[i]);
-            }
-        }
-    }
+    ForEachButtonWithCount(powerupButonsPortraitScript, powerupButonsLandscapeScript,
+                           [](PowerupButton& button, int count) { button.Refresh(count); });
 }
 
 void GameController::DeselectPowerupButtons() {
