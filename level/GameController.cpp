@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/AnalyticsManager.h"
 #include "app/Fader.h"
@@ -54,6 +55,22 @@ T* ComponentOf(const engine::Ref<engine::GameObject>& object, bool inChildren = 
 
 using ObjectRefs::SetActive;
 using ObjectRefs::WorldPosition;
+
+// Both layouts' counter (the points number, the points bar) takes its new value: at once, or
+// running up to it over the next frames.
+template <class Counter, class Value>
+void ShowOnCounters(std::initializer_list<Counter*> counters, Value value, bool immediately) {
+    for (Counter* counter : counters) {
+        if (counter == nullptr) {
+            continue;
+        }
+        if (immediately) {
+            counter->SetImmediately(value);
+        } else {
+            counter->realValue = value;
+        }
+    }
+}
 
 // Hands both layouts' button of each powerup the player's count of it.
 template <class Step>
@@ -563,28 +580,10 @@ float GameController::PointsProgressValue() const {
 }
 
 void GameController::ShowPoints(bool immediately) {
-    const float progress = PointsProgressValue();
-    for (PointsLabel* label : {pointsLabelPortraitScript.get(), pointsLabelLandscapeScript.get()}) {
-        if (label == nullptr) {
-            continue;
-        }
-        if (immediately) {
-            label->SetImmediately(points);
-        } else {
-            label->realValue = points;
-        }
-    }
-    for (PointsProgress* bar :
-         {pointsProgressPortraitScript.get(), pointsProgressLandscapeScript.get()}) {
-        if (bar == nullptr) {
-            continue;
-        }
-        if (immediately) {
-            bar->SetImmediately(progress);
-        } else {
-            bar->realValue = progress;
-        }
-    }
+    ShowOnCounters({pointsLabelPortraitScript.get(), pointsLabelLandscapeScript.get()}, points,
+                   immediately);
+    ShowOnCounters({pointsProgressPortraitScript.get(), pointsProgressLandscapeScript.get()},
+                   PointsProgressValue(), immediately);
 }
 
 void GameController::ShowStars(bool immediately) {
