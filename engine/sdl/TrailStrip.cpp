@@ -181,6 +181,40 @@ bool SameColour(const TrailStrip::Section& a, const TrailStrip::Section& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
+// `pixels` pixels from `row` under one colour (blue, green, red), the alpha starting at
+// `alpha` and changing by `alphaStep` a pixel.
+void FadeRun(uint8_t* row, int pixels, float alpha, float alphaStep, const uint16_t (&colour)[3]) {
+    // Held apart from the pixels written, which could otherwise be them; each channel as
+    // MixPixel mixes it.
+    const uint32_t blue = colour[0];
+    const uint32_t green = colour[1];
+    const uint32_t red = colour[2];
+    for (int i = 0; i < pixels; ++i, row += 4, alpha += alphaStep) {
+        const uint32_t weight = ChannelByte(alpha);
+        const uint32_t keep = 255 - weight;
+        row[0] = static_cast<uint8_t>(Divide255(row[0] * keep + blue * weight));
+        row[1] = static_cast<uint8_t>(Divide255(row[1] * keep + green * weight));
+        row[2] = static_cast<uint8_t>(Divide255(row[2] * keep + red * weight));
+        row[3] = 255;
+    }
+}
+
+// The same with the colour changing too, by `colourStep` a pixel.
+void ShadeRun(uint8_t* row, int pixels, float alpha, float alphaStep, const float (&colour)[3],
+              const float (&colourStep)[3]) {
+    float shade[3] = {colour[0], colour[1], colour[2]};
+    for (int i = 0; i < pixels; ++i, row += 4, alpha += alphaStep) {
+        const uint32_t weight = ChannelByte(alpha);
+        const uint32_t keep = 255 - weight;
+        for (int k = 0; k < 3; ++k) {
+            row[k] =
+                static_cast<uint8_t>(Divide255(row[k] * keep + ChannelByte(shade[k]) * weight));
+            shade[k] += colourStep[k];
+        }
+        row[3] = 255;
+    }
+}
+
 Vector2 Middle(const TrailStrip::Section& section) {
     return {0.5f * (section.left.x + section.right.x), 0.5f * (section.left.y + section.right.y)};
 }
@@ -290,20 +324,27 @@ void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) con
                       {static_cast<float>(section.blue), static_cast<float>(section.green),
                        static_cast<float>(section.red)}};
     };
+    // The drawer blends a band of rows at a time, which most of a strip's triangles miss.
+    int top = target->h;
+    int bottom = 0;
+    for (const SDL_Rect& area : within) {
+        top = std::min(top, area.y);
+        bottom = std::max(bottom, area.y + area.h);
+    }
     for (size_t s = 0; s + 1 < sections_.size(); ++s) {
         const Section& a = sections_[s];
         const Section& b = sections_[s + 1];
+        const auto [highest, lowest] = std::minmax({a.left.y, a.right.y, b.left.y, b.right.y});
+        if (!(lowest >= static_cast<float>(top) - 1.0f &&
+              highest <= static_cast<float>(bottom) + 1.0f)) {
+            continue;
+        }
         BlendTriangle(target, {corner(a, false), corner(a, true), corner(b, false)}, within);
         BlendTriangle(target, {corner(a, true), corner(b, true), corner(b, false)}, within);
     }
 }
 
-void TrailStrip::ColourBetween(const Section& a, const Section& b, float t,
-                               uint16_t (&bgr)[3]) const {
-    if (oneColour_) {
-        std::copy(std::begin(colour_), std::end(colour_), std::begin(bgr));
-        return;
-    }
+void TrailStrip::ColourBetween(const Section& a, const Section& b, float t, uint16_t (&bgr)[3]) {
     auto mix = [t](uint8_t from, uint8_t to) {
         return static_cast<uint16_t>(ChannelByte(
             static_cast<float>(from) + t * (static_cast<float>(to) - static_cast<float>(from))));
@@ -314,7 +355,6 @@ void TrailStrip::ColourBetween(const Section& a, const Section& b, float t,
 }
 
 void TrailStrip::PrepareRow(int width, int height) {
-    const size_t n = sections_.size();
     const int from = std::max(FirstCentreFrom(sections_.front().left.x), 0);
     const int to = std::min(FirstCentreFrom(sections_.back().left.x), width);
     if (from >= to) {
@@ -332,21 +372,16 @@ void TrailStrip::PrepareRow(int width, int height) {
     size_t k = 0;
     for (size_t i = 0; i < columns; ++i) {
         const float centre = static_cast<float>(from + static_cast<int>(i)) + 0.5f;
-        while (k + 2 < n && sections_[k + 1].left.x <= centre) {
-            ++k;
-        }
+        const float t = AcrossRow(centre, k);
         const Section& a = sections_[k];
         const Section& b = sections_[k + 1];
-        const float t = std::clamp((centre - a.left.x) / (b.left.x - a.left.x), 0.0f, 1.0f);
         const uint8_t alpha =
             ChannelByte(static_cast<float>(a.alpha) +
                         t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
         const auto keep = static_cast<uint16_t>(255 - alpha);
-        uint16_t colour[3];
-        ColourBetween(a, b, t, colour);
         for (size_t c = 0; c < 4; ++c) {
             keep_[i * 4 + c] = keep;
-            add_[i * 4 + c] = c < 3 ? static_cast<uint16_t>(colour[c] * alpha) : 0;
+            add_[i * 4 + c] = c < 3 ? static_cast<uint16_t>(colour_[c] * alpha) : 0;
         }
         const float top = std::min(a.left.y, a.right.y) +
                           t * (std::min(b.left.y, b.right.y) - std::min(a.left.y, a.right.y));
@@ -358,6 +393,32 @@ void TrailStrip::PrepareRow(int width, int height) {
         allFrom_ = i == 0 ? firstRow_[i] : std::max(allFrom_, firstRow_[i]);
         allTo_ = i == 0 ? endRow_[i] : std::min(allTo_, endRow_[i]);
         anyTo_ = std::max(anyTo_, endRow_[i]);
+    }
+    if (!oneColour_) {
+        MixRowColours();
+    }
+}
+
+float TrailStrip::AcrossRow(float centre, size_t& k) const {
+    while (k + 2 < sections_.size() && sections_[k + 1].left.x <= centre) {
+        ++k;
+    }
+    const Section& a = sections_[k];
+    const Section& b = sections_[k + 1];
+    return std::clamp((centre - a.left.x) / (b.left.x - a.left.x), 0.0f, 1.0f);
+}
+
+void TrailStrip::MixRowColours() {
+    size_t k = 0;
+    for (int x = firstColumn_; x < endColumn_; ++x) {
+        const float t = AcrossRow(static_cast<float>(x) + 0.5f, k);
+        uint16_t colour[3];
+        ColourBetween(sections_[k], sections_[k + 1], t, colour);
+        const auto i = static_cast<size_t>(x - firstColumn_) * 4;
+        const auto alpha = static_cast<uint16_t>(255 - keep_[i]);
+        for (size_t c = 0; c < 3; ++c) {
+            add_[i + c] = static_cast<uint16_t>(colour[c] * alpha);
+        }
     }
 }
 
@@ -439,8 +500,12 @@ void TrailStrip::BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rec
                     ChannelByte(static_cast<float>(a.alpha) +
                                 t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
                 keep = static_cast<uint16_t>(255 - alpha);
-                uint16_t colour[3];
-                ColourBetween(a, b, t, colour);
+                uint16_t mixed[3];
+                const uint16_t* colour = colour_;
+                if (!oneColour_) {
+                    ColourBetween(a, b, t, mixed);
+                    colour = mixed;
+                }
                 for (int c = 0; c < 3; ++c) {
                     add[c] = static_cast<uint16_t>(colour[c] * alpha);
                 }
@@ -525,30 +590,16 @@ void TrailStrip::BlendTriangle(SDL_Surface* target, const Corner (&corners)[3],
             uint8_t* row = Pixel(target, start, y);
             const float dx = static_cast<float>(start) + 0.5f - p[0].x;
             const float dy = yc - p[0].y;
-            float alpha = a[0] + alphaX * dx + alphaY * dy;
+            const float alpha = a[0] + alphaX * dx + alphaY * dy;
             if (flat) {
-                for (int x = start; x < end; ++x, row += 4, alpha += alphaX) {
-                    const uint8_t weight = ChannelByte(alpha);
-                    const uint16_t add[3] = {static_cast<uint16_t>(flatColour[0] * weight),
-                                             static_cast<uint16_t>(flatColour[1] * weight),
-                                             static_cast<uint16_t>(flatColour[2] * weight)};
-                    MixPixel(row, static_cast<uint16_t>(255 - weight), add);
-                }
+                FadeRun(row, end - start, alpha, alphaX, flatColour);
                 continue;
             }
             float colour[3];
             for (int k = 0; k < 3; ++k) {
                 colour[k] = c[0]->colour[k] + colourX[k] * dx + colourY[k] * dy;
             }
-            for (int x = start; x < end; ++x, row += 4, alpha += alphaX) {
-                const uint8_t weight = ChannelByte(alpha);
-                uint16_t add[3];
-                for (int k = 0; k < 3; ++k) {
-                    add[k] = static_cast<uint16_t>(ChannelByte(colour[k]) * weight);
-                    colour[k] += colourX[k];
-                }
-                MixPixel(row, static_cast<uint16_t>(255 - weight), add);
-            }
+            ShadeRun(row, end - start, alpha, alphaX, colour, colourX);
         }
     }
 }

@@ -60,14 +60,18 @@ private:
 
     // The colours and fade across a row strip's length.
     void PrepareRow(int width, int height);
+    // How far the pixel column whose centre is at `centre` lies from section `k` to the next,
+    // `k` first moved on to the last section at or before it (columns are taken left to right).
+    float AcrossRow(float centre, size_t& k) const;
+    // A row strip of more than one colour: its columns' colours, once their fade is set.
+    void MixRowColours();
     void BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     void BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     // One triangle, its colour and alpha changing evenly between its corners'.
     void BlendTriangle(SDL_Surface* target, const Corner (&corners)[3],
                        const std::vector<SDL_Rect>& areas) const;
-    // Blue, green and red between sections `a` and `b`, at `t` of the way from `a`: the strip's
-    // colour when it has one.
-    void ColourBetween(const Section& a, const Section& b, float t, uint16_t (&bgr)[3]) const;
+    // Blue, green and red between sections `a` and `b`, at `t` of the way from `a`.
+    static void ColourBetween(const Section& a, const Section& b, float t, uint16_t (&bgr)[3]);
 
     // Tail to head; along a row or a column, in the order of the pixels.
     std::vector<Section> sections_;
