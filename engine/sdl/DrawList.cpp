@@ -177,7 +177,6 @@ void DrawList::CollectObject(const GameObject& object, const Camera& camera) {
         item.depth = position.z;
         item.position = position;
         item.color = trail->color();
-        item.endColor = trail->endColor();
         item.trail = trail;
         item.path = &trails_.Follow(*trail, position, now_, frame_);
         if (item.path->points.size() >= 2) {

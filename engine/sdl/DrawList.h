@@ -32,9 +32,8 @@ struct DrawItem {
     // World size: a sprite's size times its object's scale, a particle's size, a text's
     // scale. Kept positive; a negative scale shows as a flip.
     Vector2 size{1.0f, 1.0f};
-    float rotation = 0.0f;            // degrees, counter-clockwise
-    Color color = Color::White();     // a trail's at its head
-    Color endColor = Color::White();  // Kind::Trail: the colour at its tail
+    float rotation = 0.0f;  // degrees, counter-clockwise
+    Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
     const SpriteRenderer* sprite = nullptr;  // Kind::Sprite

@@ -52,9 +52,11 @@ SDL_FPoint ToPixels(const Camera& camera, Vector3 world) {
     return {screen.x, static_cast<float>(camera.screen().height()) - screen.y};
 }
 
-// Nothing of the item shows: a trail shows while either of its ends does.
+// Nothing of the item shows: a trail (its head's colour in the item) shows while either of its
+// ends does.
 bool Unseen(const DrawItem& item) {
-    return item.color.a <= 0.0f && (item.kind != DrawItem::Kind::Trail || item.endColor.a <= 0.0f);
+    return item.color.a <= 0.0f &&
+           (item.kind != DrawItem::Kind::Trail || item.trail->endColor().a <= 0.0f);
 }
 
 bool OffScreen(const Camera& camera, SDL_FPoint centre, float radius) {
@@ -874,7 +876,7 @@ size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
     }
     const float travelled = along.empty() ? 0.0f : along.back();
     const Color head = item.color;
-    const Color end = item.endColor;
+    const Color end = trail.endColor();
     const size_t first = out.size();
     for (size_t i = 0; i < points.size(); ++i) {
         // Along the strip: 0 at the object, 1 where a point is as old as the trail lasts.
