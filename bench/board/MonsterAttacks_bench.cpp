@@ -108,7 +108,6 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
         }
         Monster& monster = scene.monster();
         IMonsterAtack& atack = *monster.monsterAtack;
-        const size_t objectsBefore = scene.runner.engine().objectCount();
         const auto started = std::chrono::steady_clock::now();
         monster.actMovesCounter = 0;
         monster.Atack();
@@ -126,8 +125,7 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
                 fastest.resize(frame + 1, seconds);
             }
             fastest[frame] = std::min(fastest[frame], seconds);
-            peakObjects =
-                std::max(peakObjects, scene.runner.engine().objectCount() - objectsBefore);
+            peakObjects = std::max(peakObjects, scene.runner.engine().objectCount());
             attackSeconds += seconds;
             ++attackFrames;
         } while ((!atack.Finished() || EntitiesLeft(atack) > 0) && attackFrames < 100000);
@@ -144,7 +142,7 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
     state.counters["frame_max_fastest_us"] = stutter * 1e6;
     state.counters["frames_over_200us_fastest"] = static_cast<double>(
         std::count_if(fastest.begin(), fastest.end(), [](double s) { return s > 200e-6; }));
-    state.counters["peak_new_objects"] = static_cast<double>(peakObjects);
+    state.counters["peak_objects"] = static_cast<double>(peakObjects);
 }
 
 void BM_MonsterAttack16x16(benchmark::State& state) {

@@ -430,6 +430,7 @@ b2  b2  b2 b2 b2 b2
     // 150 ms apart, each ends in the monster's mouth, shrunk to nothing.
     const engine::Vector3 mouth = scene.MonsterPosition() + engine::Vector3{0.0f, 0.25f, 0.0f};
     std::vector<int> arrived(5, -1);
+    const uint64_t struck = scene.h.engine().time().frameCount();
     for (int frame = 1; frame <= 300 && !robber.Finished(); ++frame) {
         scene.h.runner().Step();
         for (size_t i = 0; i < robber.entities.size(); ++i) {
@@ -444,6 +445,9 @@ b2  b2  b2 b2 b2 b2
         }
     }
     EXPECT_TRUE(robber.Finished());
+    // The last copy's arrival ends the attack, which clears the copies away in that frame.
+    EXPECT_EQ(arrived.back(), -1);
+    arrived.back() = static_cast<int>(scene.h.engine().time().frameCount() - struck);
     for (size_t i = 1; i < arrived.size(); ++i) {
         EXPECT_NEAR(arrived[i] - arrived[i - 1], 9, 1);  // 150 ms
     }
