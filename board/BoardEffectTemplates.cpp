@@ -219,7 +219,7 @@ void RegisterClonnerEffect(Engine& e) {
 // The hammer's blow, made when it lands: the mallet, turning about its handle's end at the
 // cell's lower right, comes down the last few degrees, bounces once and fades; under it a
 // flash with its shock ring swells and fades, and sparks fly as the head lands.
-constexpr float kHammerSize = 0.9f;
+constexpr float kHammerSize = 1.1f;
 constexpr float kStrikeAngle = 45.0f;  // the head over the cell's centre
 constexpr float kLandsAt = 0.07f;
 
@@ -289,10 +289,10 @@ void RegisterHammerHit(Engine& e) {
         PlayOnAppear(*flash, HammerFlashClip());
         // In front of the flash, turning about the handle's end.
         GameObject* swing = engine.CreateObject("swing", &root->transform());
-        swing->transform().SetLocalPosition({0.5f, -0.5f, -0.2f});
+        swing->transform().SetLocalPosition({0.6f, -0.6f, -0.2f});
         PlayOnAppear(*swing, HammerSwingClip());
         GameObject* hammer = engine.CreateObject("hammer", &swing->transform());
-        hammer->transform().SetLocalPosition({0.0f, 0.42f, 0.0f});
+        hammer->transform().SetLocalPosition({0.0f, 0.52f, 0.0f});
         auto* mallet = hammer->AddComponent<engine::SpriteRenderer>();
         mallet->SetSprite("Board/Effects/hammer_strike");
         mallet->SetSize({kHammerSize, kHammerSize});
