@@ -24,8 +24,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The monster stands on two cells by two; its picture leaves a little of the cells' edges.
+// The monster stands on two cells by two, in a den that fills them.
 constexpr float kBodySize = 1.9f;
+constexpr float kDenSize = 2.0f;
 // A text's line is its font size over 96 units high at scale 1.
 constexpr int kFontSize = 64;
 constexpr float kUnitsPerFontPixel = 1.0f / 96.0f;
@@ -118,6 +119,8 @@ engine::ParticleSystem* Sparks(Engine& e, GameObject& parent, const std::string&
 GameObject* MonsterObject(Engine& e) {
     GameObject* root = e.CreateObject("Monster");
     auto* monster = root->AddComponent<Monster>();
+    // Its den covers the chips of its cells.
+    Picture(e, *root, "Den", "Board/Monster/den", {kDenSize, kDenSize}, {0.0f, 0.0f, 0.05f});
     const Vector2 body{kBodySize, kBodySize};
     // The level gives the picture (Prepare); the snowman stands in until then.
     const std::string picture = Monster::KindPicture(MONSTER_TYPE::SNOWMAN);
