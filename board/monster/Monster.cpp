@@ -195,11 +195,16 @@ void Monster::Atack() {
 }
 
 engine::Routine Monster::RestoreCounter() {
-    co_await engine::WaitUntil([this] {
+    // Checked once a frame after every late update, so that the counter is back in the frame
+    // the attack ends, whichever phase of the frame it ends in.
+    for (;;) {
+        co_await engine::WaitEndOfFrame();
         const IMonsterAtack* atack = monsterAtack.get();
         // An attack that is gone cannot hold the board.
-        return atack == nullptr || atack->Finished();
-    });
+        if (atack == nullptr || atack->Finished()) {
+            break;
+        }
+    }
     atackInProgress = false;
     actMovesCounter = maxMovesCounter;
     ShowCounter();

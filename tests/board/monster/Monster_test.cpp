@@ -22,18 +22,17 @@ namespace {
 
 using testing_support::BoardHarness;
 
+constexpr const char* kBoard =
+    "objective: 1005 50\n? ? ? ? ? ?\n? ? ? ? ? ?\n? ? ? ? ? ?\n? ? ? ? ? ?\n? ? ? ? ? ?\n"
+    "? ? ? ? ? ?\n";
+
 // A 6 x 6 board of random chips with the monster on its top-left block and an open monster
 // objective, so that every hit sends a token.
 class MonsterTest : public ::testing::Test {
 protected:
     void Load(int health, int moves, int deathType) {
         h.sound().monsterDeath = engine::AudioClip::Create("monsterDeath", 0.5f);
-        const std::string rows = "? ? ? ? ? ?\n";
-        std::string text = "objective: 1005 50\n";
-        for (int r = 0; r < 6; ++r) {
-            text += rows;
-        }
-        h.Load(testing_support::MonsterLevel(text, {3, 0, 0, health, moves, deathType, 2}));
+        h.Load(testing_support::MonsterLevel(kBoard, {3, 0, 0, health, moves, deathType, 2}));
         ASSERT_NE(h.board().monsterScript.get(), nullptr);
         h.TakePlayedClips();
     }
@@ -131,25 +130,41 @@ TEST_F(MonsterTest, AnAttackHoldsTheBoardUntilItEndsAndThenTheCounterStartsAgain
     ASSERT_TRUE(monster().AtackInProgress());
     EXPECT_TRUE(monster().Busy());
     EXPECT_TRUE(h.board().MonsterAtackInProgress());
-    const double started = h.engine().time().time();
     monster().Atack();  // a second start while it runs changes nothing
+    EXPECT_EQ(Counter(), "0");
+}
 
-    const IMonsterAtack& atack = *monster().monsterAtack;
-    int frames = 0;
-    while (monster().AtackInProgress() && frames < 200) {
-        EXPECT_EQ(Counter(), "0");
-        h.runner().Step();
-        ++frames;
-        // The counter is back in the very frame the attack says it is over.
-        EXPECT_EQ(atack.Finished(), !monster().AtackInProgress()) << "frame " << frames;
+// Whatever the kind's attack does and whenever in the frame it ends, the counter shows 0 until
+// then and the moves between attacks again in that very frame. A kind without an attack of its
+// own holds the board for just over a second.
+TEST_F(MonsterTest, TheCounterIsBackInTheFrameTheAttackEnds) {
+    for (int32_t kind = 0; kind <= 9; ++kind) {
+        SCOPED_TRACE(kind);
+        h.runner().Step(120);
+        h.Load(testing_support::MonsterLevel(kBoard, {kind, 0, 0, 5, 1, 0, 0}));
+        Monster& m = monster();
+        m.DecrementCounter();
+        const double started = h.engine().time().time();
+        m.Atack();
+        ASSERT_TRUE(m.AtackInProgress());
+        const IMonsterAtack& atack = *m.monsterAtack;
+        int frames = 0;
+        while (m.AtackInProgress() && frames < 900) {
+            EXPECT_EQ(Counter(), "0");
+            h.runner().Step();
+            ++frames;
+            EXPECT_EQ(atack.Finished(), !m.AtackInProgress()) << "frame " << frames;
+        }
+        EXPECT_FALSE(m.AtackInProgress());
+        EXPECT_EQ(m.actMovesCounter, 1);
+        EXPECT_EQ(Counter(), "1");
+        EXPECT_FALSE(h.board().MonsterAtackInProgress());
+        if (kind == 0) {
+            const double lasted = h.engine().time().time() - started;
+            EXPECT_GT(lasted, MonsterAtackEmpty::kSeconds);
+            EXPECT_LE(lasted - 1.0 / 60.0, MonsterAtackEmpty::kSeconds);
+        }
     }
-    const double lasted = h.engine().time().time() - started;
-    EXPECT_GT(lasted, MonsterAtackEmpty::kSeconds);
-    EXPECT_LT(lasted, MonsterAtackEmpty::kSeconds + 1.5 / 60.0);
-    EXPECT_EQ(monster().actMovesCounter, 2);
-    EXPECT_EQ(Counter(), "2");
-    EXPECT_FALSE(monster().Busy());
-    EXPECT_FALSE(h.board().MonsterAtackInProgress());
 }
 
 // The death keeps the board's monster turn waiting for a while: half the fade of a monster
