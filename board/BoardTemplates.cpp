@@ -11,6 +11,7 @@
 #include "board/JellyBlobBreakEffect.h"
 #include "board/PotionAnimation.h"
 #include "board/monster/MonsterAtackTemplates.h"
+#include "board/monster/MonsterTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
@@ -292,6 +293,7 @@ void Register(Engine& engine) {
     RegisterEffects(engine);
     BoardEffectTemplates::Register(engine);
     MonsterAtackTemplates::Register(engine);
+    MonsterTemplates::Register(engine);
 }
 
 void Assign(BoardController& board) {
@@ -341,6 +343,7 @@ void Assign(BoardController& board) {
     board.tipHorizontalTemplate = "Board/TipHorizontal";
     BoardEffectTemplates::Assign(board);
     MonsterAtackTemplates::Assign(board);
+    MonsterTemplates::Assign(board);
 }
 
 }  // namespace BoardTemplates
