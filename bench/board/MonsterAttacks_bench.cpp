@@ -97,6 +97,7 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
     Scene scene;
     int64_t frames = 0;
     double longest = 0.0;
+    int64_t slow = 0;
     double total = 0.0;
     std::vector<double> fastest;  // per frame of the attack, over the iterations
     size_t peakObjects = 0;
@@ -120,6 +121,7 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
             longest = std::max(longest, seconds);
+            slow += seconds > 200e-6 ? 1 : 0;
             const auto frame = static_cast<size_t>(attackFrames);
             if (frame >= fastest.size()) {
                 fastest.resize(frame + 1, seconds);
@@ -132,11 +134,16 @@ void TimeAttack(benchmark::State& state, MONSTER_TYPE type) {
         state.SetIterationTime(attackSeconds);
         total += attackSeconds;
         frames += attackFrames;
+        // An attack lives as long as its level's scene; the next iteration lays the level out
+        // again in the same scene, with an attack of its own.
+        scene.runner.engine().Destroy(&atack.gameObject());
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / iterations;
     state.counters["frame_mean_us"] = frames > 0 ? total / static_cast<double>(frames) * 1e6 : 0.0;
     state.counters["frame_max_us"] = longest * 1e6;
+    // Frames over the 0.2 ms a frame of board work may take, in all the iterations.
+    state.counters["frames_over_200us"] = static_cast<double>(slow);
     const double stutter =
         fastest.empty() ? 0.0 : *std::max_element(fastest.begin(), fastest.end());
     state.counters["frame_max_fastest_us"] = stutter * 1e6;
