@@ -2,9 +2,11 @@
 
 #include "board/BoardController.h"
 #include "board/monster/MonsterAtackEntities.h"
+#include "engine/core/Engine.h"
 
 void MonsterGnomeAtack::Atack(engine::Vector3 startPosition) {
     atackInProgress = true;
+    startFrame_ = engine().time().frameCount();
     BoardController* board = BoardController::instance();
     if (board == nullptr) {
         return;
@@ -39,7 +41,9 @@ void MonsterGnomeAtack::Send(BoardController& board, engine::Vector3 from,
 }
 
 void MonsterGnomeAtack::LateUpdate() {
-    if (atackInProgress && MonsterAtackEntities::AllFinished(entities)) {
+    // Never in the frame it struck.
+    if (atackInProgress && engine().time().frameCount() != startFrame_ &&
+        MonsterAtackEntities::AllFinished(entities)) {
         MonsterAtackEntities::DestroyAll(entities);
         atackInProgress = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/monster/IMonsterAtack.h"
@@ -31,6 +32,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    uint64_t startFrame_ = 0;
     void Send(BoardController& board, engine::Vector3 from, const TilePosition& start,
               const TilePosition& end, int delayMs, float direction);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,13 @@
 #include "board/monster/IMonsterAtack.h"
 #include "board/monster/MonsterAtackEntities.h"
 #include "common/TilePosition.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Tracked.h"
 
 // The attacks that throw one projectile at each cell the board picks for them (volcano,
 // snowman, gold master, poacher, flower, golem): they leave the monster one after another,
-// 200 ms apart, and the attack ends in the frame after all of them are done. An attack that
-// finds no target ends in its next frame.
+// 200 ms apart, and the attack ends in the frame the last of them is done. An attack that finds
+// no target ends in its next frame.
 template <class Entity>
 class MonsterProjectileAtack : public IMonsterAtack {
 public:
@@ -22,6 +24,7 @@ public:
 
     void Atack(engine::Vector3 startPosition) override {
         atackInProgress = true;
+        startFrame_ = engine().time().frameCount();
         BoardController* board = BoardController::instance();
         if (board == nullptr) {
             return;
@@ -50,11 +53,15 @@ protected:
                                                      delayMs);
     }
 
-    // After the entities have moved in this frame.
+    // After the entities have moved in this frame; never in the frame it struck.
     void LateUpdate() override {
-        if (atackInProgress && MonsterAtackEntities::AllFinished(entities)) {
+        if (atackInProgress && engine().time().frameCount() != startFrame_ &&
+            MonsterAtackEntities::AllFinished(entities)) {
             MonsterAtackEntities::DestroyAll(entities);
             atackInProgress = false;
         }
     }
+
+private:
+    uint64_t startFrame_ = 0;
 };

@@ -4,10 +4,12 @@
 #include "board/monster/MonsterAtackEntities.h"
 #include "board/monster/MonsterChipCode.h"
 #include "board/monster/MonsterChipPicture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 void MonsterRobberAtack::Atack(engine::Vector3 startPosition) {
     atackInProgress = true;
+    startFrame_ = engine().time().frameCount();
     BoardController* board = BoardController::instance();
     if (board == nullptr) {
         return;
@@ -29,7 +31,9 @@ void MonsterRobberAtack::Atack(engine::Vector3 startPosition) {
 }
 
 void MonsterRobberAtack::LateUpdate() {
-    if (atackInProgress && MonsterAtackEntities::AllFinished(entities)) {
+    // Never in the frame it struck.
+    if (atackInProgress && engine().time().frameCount() != startFrame_ &&
+        MonsterAtackEntities::AllFinished(entities)) {
         MonsterAtackEntities::DestroyAll(entities);
         atackInProgress = false;
     }

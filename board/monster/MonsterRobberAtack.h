@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/monster/IMonsterAtack.h"
@@ -22,4 +23,7 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    uint64_t startFrame_ = 0;
 };

@@ -29,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/routines/Routine.h"
 #include "tests/support/BoardHarness.h"
 
 namespace {
@@ -216,6 +217,11 @@ TEST(MonsterAttacks, EachStrikesItsTargetsAndEndsOnlyWhenAllItsEntitiesAreDone) 
     }
 }
 
+engine::Routine StrikeInNextFrame(MonsterScene& scene) {
+    co_await engine::NextFrame();
+    scene.Strike();
+}
+
 TEST(MonsterAttacks, AnAttackWithoutTargetsEndsInItsNextFrame) {
     // Every chip but the monster's is a level-2 bush: nothing for the volcano, the robber,
     // the flower or the gnome.
@@ -232,7 +238,11 @@ b2  b2  b2 b2
         MonsterScene scene;
         scene.Load(kBushes, type);
         const auto before = scene.Cells();
-        scene.Strike();
+        // Struck in the middle of a frame, as the board's monster turn does.
+        scene.h.engine().StartRoutine(StrikeInNextFrame(scene));
+        scene.h.runner().Step();
+        ASSERT_TRUE(scene.monster().AtackInProgress());
+        EXPECT_FALSE(scene.atack().Finished());
         EXPECT_EQ(scene.RunAtack(), 1);
         EXPECT_TRUE(scene.ChangedSince(before).empty());
     }
