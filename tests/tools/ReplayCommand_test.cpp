@@ -294,4 +294,30 @@ TEST(ReplayCommandTest, PlaysALevelFile) {
     EXPECT_NE(o.out.find("points "), std::string::npos);
 }
 
+// The sample boards of the level designers play, and each move says what their thieves and
+// ivy did.
+TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesAndIvy) {
+    const std::filesystem::path samples =
+        std::filesystem::path(QUILLMERE_SOURCE_DATA_DIR) / "LevelsSource" / "samples";
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n"},
+        {"ivy.txt", "\nivy: 8 cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (samples / c.file).string();
+        const Output played = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
+        ASSERT_EQ(played.code, 0) << played.err;
+        EXPECT_NE(played.out.find("\nresult: "), std::string::npos) << played.out;
+        // A swap the board does not take still reports the turns of the settled board.
+        const Output swapped = RunCommand({"--level", path, "--seed", "3", "--swaps", "6,0,6,1"});
+        ASSERT_EQ(swapped.code, 0) << swapped.err;
+        EXPECT_NE(swapped.out.find(c.line), std::string::npos) << swapped.out;
+    }
+}
+
 }  // namespace
