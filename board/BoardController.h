@@ -25,6 +25,7 @@ struct LevelDefinition;
 class Chip;
 class ChipDestroyer;
 class GameController;
+class Monster;
 class Tile;
 
 // The board of the running level: the grid of tiles, the values every board rule shares,
@@ -84,6 +85,9 @@ public:
     std::vector<std::string> frameTemplates;  // the 24 border pieces
     std::string tipVerticalTemplate, tipHorizontalTemplate;
     std::string clonnerEmiterEffectTemplate, hammerHitFxTemplate;
+    std::string monsterGoldMasterAtackEntity, monsterSnowmanAtackEntity, monsterPoacherAtackEntity,
+        monsterGolemAtackEntity, monsterVolcanoAtackEntity, monsterTornadoAtackEntity,
+        monsterFlowerAtackEntity, monsterGnomeAtackEntity;
 
     // --- State --------------------------------------------------------------------------
     int boardDim = 8;
@@ -119,6 +123,7 @@ public:
     int stolenMovesCounter = 0;
     bool haveMonster = false;
     engine::Ref<engine::GameObject> monster;
+    engine::Ref<Monster> monsterScript;
     bool canGenerateNewCoin = false;
     bool needCheckNoMoves = false;
     int noMovesCounter = 0;
@@ -183,7 +188,6 @@ public:
     void UpdateDestroyers();
     void UpdateTiles();
     bool AnyDestroyersActive() const;
-    bool MonsterAtackInProgress() const;
     bool AnyGrassMakerActive() const { return grassMakersCount > 0; }
     bool AnyChipIsBusy() const;
     bool CheckSwapResult();
@@ -264,6 +268,57 @@ public:
     // kGrassNoGrowthRatio on, whatever the draw).
     static int GrassGrowthCells(float ratio, int draw);
     static constexpr float kGrassNoGrowthRatio = 0.6f;
+
+    // --- The monster: its cells, its attacks' targets and what they do to a tile ------------
+    // The monster's attack runs: the frame loop waits.
+    bool MonsterAtackInProgress() const;
+    // Every tile that is not a creator and has no tile below it in its column catches coins.
+    // Run at the layout and again whenever cells become holes.
+    void MarkCoinsCatchers();
+    // The killed monster's cells, by its death type: 2 empties them of chips and layers at
+    // once; 3 does the same and then takes them off the board, leaving holes, with the frame
+    // rebuilt and the coin catchers marked again; 0 and 1 leave them as they are.
+    void ClearMonsterCells(int deathType);
+
+    // Targets, chosen at random among the candidates (scanned row by row, left to right), at
+    // most `count`, in the order drawn. An open cell has a tile with no monster cover, no ivy,
+    // no stone, box, jelly or chain (gold and green paint do not matter). A takeable chip is a
+    // gem of the six colours (any special of them, mushrooms and thieves) or the rainbow.
+    // Cells to gild: not under the monster, not green, holding a chip.
+    std::vector<TilePosition> GetTilesToGlit(int count);
+    // Cells to freeze, to cage (chips up to the hedgehog; `param` the cell's chain level) and
+    // to turn to stone: not under the monster, no ivy, holding a chip.
+    std::vector<TilePosition> GetTilesToFroze(int count);
+    std::vector<TilePosition> GetTilesToCage(int count);
+    std::vector<TilePosition> GetTilesToStone(int count);
+    // The volcano's: open cells with a level-1 bush first, then open cells with a gem of the
+    // six colours (no specials, no hedgehog).
+    std::vector<TilePosition> GetTilesToBurnFlower(int count);
+    // The robber's: open cells with a takeable chip whose kind is an open objective first,
+    // then the other takeable chips; `param` the chip's MonsterChipCode.
+    std::vector<TilePosition> GetTilesToRob(int count);
+    // The flower's: open cells with a takeable chip.
+    std::vector<TilePosition> GetTilesToFlower(int count);
+    // The gnome's pairs, flat: a fruit (`param` 501) then the first open cell above it in its
+    // column holding a chip that is not a fruit (`param` its MonsterChipCode). One fruit per
+    // column, the lowest on an open cell; a fruit in row 0 or with no partner makes no pair.
+    std::vector<TilePosition> GetTilesToSwapFruits();
+
+    // One more gold, ice box or cage level on the tile (at most 3), counted back onto the
+    // level's objective of that kind when added; one more stone level (no objective).
+    void GiltTile(int r, int c);
+    void FrozeTile(int r, int c);
+    void CageTile(int r, int c);
+    void StoneTile(int r, int c);
+    // The chip vanishes at once: no objective, no points, no caption.
+    void BurnChip(int r, int c);
+    void RobTile(int r, int c);
+    // A level-1 bush on the tile, standing in place at once.
+    void FlowerTile(int r, int c);
+    // A chip of this kind and marks on the tile, standing in place at once.
+    void SetChip(int r, int c, int id, bool isMushroom, bool isThief, int thiefCounter);
+    // The tornado's shuffle of the board, with the no-move check after it.
+    void TornadoEffect();
 
     // --- No moves, hand powerups --------------------------------------------------------------
     // A swap of the chip at (r1, c1) with its neighbour (r2, c2) that lines the chip up.
@@ -359,6 +414,8 @@ private:
     void ConsumeMove();
     void Select(Tile* tile);
     void MakeStartingChip(Tile& tile, const std::vector<int32_t>& chips);
+    // The level's monster over its 2 x 2 block, prepared from the level's parameters.
+    void PlaceMonster(const LevelDefinition& level);
     bool CompletesLine(const Tile& tile, int id) const;
     int CountMatching(int r, int c, int dr, int dc, int id) const;
     void FillCreatedChip(Tile& tile);

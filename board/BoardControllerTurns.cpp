@@ -115,10 +115,6 @@ void BoardController::HitMonster() {
     // The board monster comes with its own piece of work.
 }
 
-bool BoardController::MonsterAtackInProgress() const {
-    return false;
-}
-
 bool BoardController::CheckMonster() {
     return false;
 }
