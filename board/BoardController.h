@@ -349,9 +349,35 @@ public:
     // A random line move: the moving chip's cell, then its target; none without one.
     std::optional<std::array<TilePosition, 2>> GetTipPositions();
     void ShowTip();
-    bool UpdateHandPowerups();
+
+    // --- Hand powerups ---------------------------------------------------------------------
+    // The player's five powerups (hammer 1, shuffler 2, infuse 3, clonner 4, rainbow 5, as the
+    // rewards number them). A release over a cell with a powerup button selected pays one from
+    // the profile and starts the powerup's effect, which then plays step by step on the
+    // hand-powerup step timer while the board stays busy. A use spends no move.
+
+    // On a settled board: true while a powerup button is selected (no swap is read then); a
+    // release over a cell the powerup works on uses it there.
     bool CheckHandPowerupsActivation();
+    // Early in every frame: true while a powerup's effect or a reshuffle runs, its last frame
+    // included.
+    bool UpdateHandPowerups();
     void ResetHandPowerup();
+    void PrepareHammer();
+    void PreparePoweruper();
+    void PrepareClonner();
+    void PrepareRainbower();
+    // The hammer's blow on `handPowerupTile`.
+    void UseHammer();
+    // The infuse's next spark: the bomb onto its cell, then a liner onto a neighbour.
+    void MakePoweruperEntity();
+    // The clonner's recolouring of the chip at (r, c) starts.
+    void MakeClonnerEntity(int r, int c);
+    void MakeRainbowerEntity();
+    // Landings and endings of the powerups' effects.
+    void PoweruperEntityOnFinish(int r, int c, int pwp);
+    void ClonnerEntityOnFinish(int r, int c);
+    void RainbowerEntityOnFinish(int r, int c, int pwp);
 
     // --- Services ------------------------------------------------------------------------
     // Questions and small changes for the level controller, the bonus phase, the boosters and
@@ -430,6 +456,19 @@ private:
     bool FreePlainChip(const Tile& tile) const;
     std::vector<Chip*> FreePlainChips() const;
     GameController* Game() const;
+    // Hand powerups: one powerup taken from the profile and saved; false, and nothing
+    // taken, when the player has none of it.
+    bool PayForHandPowerup(int id);
+    // One frame of the running powerup, after its step timer moved.
+    void StepHammer();
+    void StepShuffler();
+    void StepPoweruper();
+    void StepClonner();
+    void StepRainbower();
+    // A spark from the powerup button `buttonId` to the cell; `landing` is called with the
+    // cell and `kind` as it lands (at once when the level has no spark to fly).
+    using SparkLanding = void (BoardController::*)(int r, int c, int kind);
+    void LaunchPowerupSpark(int buttonId, int r, int c, int kind, SparkLanding landing);
 
     std::vector<std::unique_ptr<Tile>> tiles_;
     Tile* pointerOverTile_ = nullptr;

@@ -8,13 +8,12 @@
 #include "board/BoardController.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
+#include "board/powerups/HandPowerups.h"
 #include "common/Library.h"
 
 namespace {
 
-constexpr int kShuffler = 2;
 constexpr int kFirstStepMs = 100;
-constexpr int kNextStepMs = 5;  // less than a frame: one step every frame
 constexpr int kDrawsPerStep = 100;
 // Hedgehogs keep their cells, as do bushes, fruits and coins (ids above this).
 constexpr int kHedgehogColour = 7;
@@ -23,7 +22,7 @@ constexpr int kLastShuffledId = 450;
 }  // namespace
 
 void BoardController::Shuffle() {
-    handPowerupId = kShuffler;
+    handPowerupId = HandPowerups::kShuffler;
     handPowerupPer = 0.0f;
     handPowerupDPer = 1.0f;
     PrepareShuffler();
@@ -97,36 +96,4 @@ bool BoardController::CheckShufflerMatchInPosition(int r, int c) const {
         inRow += Chip::ChipsMatches(shufflerGrid(r, cc), id) ? 1 : 0;
     }
     return inRow > 2;
-}
-
-bool BoardController::UpdateHandPowerups() {
-    if (handPowerupId < 1) {
-        return false;
-    }
-    handPowerupPer = Library::UpdatePer(handPowerupPer, handPowerupDPer, handPowerupSpeed);
-    if (handPowerupId != kShuffler) {
-        // The other hand powerups come with their own piece of work.
-        ResetHandPowerup();
-        return true;
-    }
-    if (handPowerupPer >= 1.0f) {
-        if (handPowerupPositions.size() < 2) {
-            ResetHandPowerup();
-        } else {
-            handPowerupSpeed = Library::TimeToPerStep(kNextStepMs, 60.0f);
-            handPowerupPer = 0.0f;
-            UseShuffler();
-        }
-    }
-    return true;
-}
-
-void BoardController::ResetHandPowerup() {
-    handPowerupId = 0;
-    handPowerupTile = nullptr;
-}
-
-bool BoardController::CheckHandPowerupsActivation() {
-    // Using a selected powerup on the board comes with the hand powerups' own piece of work.
-    return false;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -25,6 +28,7 @@ namespace BoardEffectTemplates {
 
 namespace {
 
+using engine::AnimatedProperty;
 using engine::Color;
 using engine::Engine;
 using engine::GameObject;
@@ -212,6 +216,91 @@ void RegisterClonnerEffect(Engine& e) {
     });
 }
 
+// The hammer's blow, made when it lands: the mallet, turning about its handle's end at the
+// cell's lower right, comes down the last few degrees, bounces once and fades; under it a
+// flash with its shock ring swells and fades, and sparks fly as the head lands.
+constexpr float kHammerSize = 1.1f;
+constexpr float kStrikeAngle = 45.0f;  // the head over the cell's centre
+constexpr float kLandsAt = 0.07f;
+
+std::shared_ptr<const engine::AnimationClip> HammerSwingClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("hammerSwing", 0.26f);
+        made->AddTrack(AnimatedProperty::Rotation, {{0.0f, kStrikeAngle - 30.0f},
+                                                    {kLandsAt, kStrikeAngle},
+                                                    {0.16f, kStrikeAngle - 9.0f},
+                                                    {0.26f, kStrikeAngle}});
+        return made;
+    }();
+    return clip;
+}
+
+std::shared_ptr<const engine::AnimationClip> HammerFadeClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("hammerFade", 0.7f);
+        made->AddTrack(AnimatedProperty::ColorA, {{0.45f, 1.0f}, {0.7f, 0.0f}});
+        return made;
+    }();
+    return clip;
+}
+
+std::shared_ptr<const engine::AnimationClip> HammerFlashClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("hammerFlash", 0.45f);
+        made->AddTrack(AnimatedProperty::ScaleX, {{kLandsAt, 0.3f}, {0.3f, 1.3f}});
+        made->AddTrack(AnimatedProperty::ScaleY, {{kLandsAt, 0.3f}, {0.3f, 1.3f}});
+        made->AddTrack(AnimatedProperty::ColorA,
+                       {{kLandsAt - 0.01f, 0.0f}, {kLandsAt, 1.0f}, {0.45f, 0.0f}});
+        made->AddEvent(kLandsAt, [](GameObject& flash) {
+            if (auto* sparks = flash.GetComponentInChildren<engine::ParticleSystem>(true)) {
+                sparks->Play();
+            }
+        });
+        return made;
+    }();
+    return clip;
+}
+
+void PlayOnAppear(GameObject& object, std::shared_ptr<const engine::AnimationClip> clip) {
+    auto* animation = object.AddComponent<engine::Animation>();
+    animation->AddClip(std::move(clip));
+    animation->SetPlayAutomatically(true);
+}
+
+void RegisterHammerHit(Engine& e) {
+    e.templates().Register("Board/HammerHit", [](Engine& engine) {
+        GameObject* root = engine.CreateObject("HammerHit");
+        GameObject* flash = engine.CreateObject("flash", &root->transform());
+        auto* glow = flash->AddComponent<engine::SpriteRenderer>();
+        glow->SetSprite("Board/Effects/hammer_hit");
+        glow->SetSize({1.2f, 1.2f});
+        GameObject* sparks = engine.CreateObject("sparks", &flash->transform());
+        engine::ParticleSystem::Settings& s =
+            sparks->AddComponent<engine::ParticleSystem>()->settings();
+        s.playOnAwake = false;
+        s.loop = false;
+        s.duration = 0.1f;
+        s.burstCount = 10;
+        s.emissionRate = 0.0f;
+        s.startLifetime = 0.4f;
+        s.startSpeed = 2.0f;
+        s.startSize = 0.12f;
+        s.startColor = Color{1.0f, 0.93f, 0.6f, 1.0f};
+        PlayOnAppear(*flash, HammerFlashClip());
+        // In front of the flash, turning about the handle's end.
+        GameObject* swing = engine.CreateObject("swing", &root->transform());
+        swing->transform().SetLocalPosition({0.6f, -0.6f, -0.2f});
+        PlayOnAppear(*swing, HammerSwingClip());
+        GameObject* hammer = engine.CreateObject("hammer", &swing->transform());
+        hammer->transform().SetLocalPosition({0.0f, 0.52f, 0.0f});
+        auto* mallet = hammer->AddComponent<engine::SpriteRenderer>();
+        mallet->SetSprite("Board/Effects/hammer_strike");
+        mallet->SetSize({kHammerSize, kHammerSize});
+        PlayOnAppear(*hammer, HammerFadeClip());
+        return root;
+    });
+}
+
 // Rank of each leaf in an order of appearance.
 std::array<int, GrassMaker::kLeaves> Ranks(const std::array<int, GrassMaker::kLeaves>& order) {
     std::array<int, GrassMaker::kLeaves> rank{};
@@ -254,12 +343,14 @@ void RegisterGrassMaker(Engine& e) {
 void Register(Engine& engine) {
     RegisterDebrisTemplates(engine);
     RegisterClonnerEffect(engine);
+    RegisterHammerHit(engine);
     RegisterGrassMaker(engine);
 }
 
 void Assign(BoardController& board) {
     board.clonnerEffectTemplate = "Board/ClonnerEffect";
     board.clonnerEmiterEffectTemplate = "Board/ClonnerEmiterEffect";
+    board.hammerHitFxTemplate = "Board/HammerHit";
     board.grassMakerTemplate = "Board/GrassMaker";
 }
 

@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/AnalyticsManager.h"
 #include "app/Fader.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "level/LevelDefinition.h"
+#include "level/ObjectRefs.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/captions/CounterCaption.h"
 #include "level/display/MovesPanel.h"
@@ -51,14 +53,37 @@ T* ComponentOf(const engine::Ref<engine::GameObject>& object, bool inChildren = 
     return inChildren ? found->GetComponentInChildren<T>(true) : found->GetComponent<T>();
 }
 
-void Switch(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* found = object.get()) {
-        found->SetActive(on);
+using ObjectRefs::SetActive;
+using ObjectRefs::WorldPosition;
+
+// Both layouts' counter (the points number, the points bar) takes its new value: at once, or
+// running up to it over the next frames.
+template <class Counter, class Value>
+void ShowOnCounters(std::initializer_list<Counter*> counters, Value value, bool immediately) {
+    for (Counter* counter : counters) {
+        if (counter == nullptr) {
+            continue;
+        }
+        if (immediately) {
+            counter->SetImmediately(value);
+        } else {
+            counter->realValue = value;
+        }
     }
 }
 
-engine::Vector3 WorldPosition(const engine::Ref<engine::GameObject>& object) {
-    return object.get() != nullptr ? object->transform().position() : engine::Vector3{};
+// Hands both layouts' button of each powerup the player's count of it.
+template <class Step>
+void ForEachButtonWithCount(const std::array<engine::Ref<PowerupButton>, 5>& portrait,
+                            const std::array<engine::Ref<PowerupButton>, 5>& landscape, Step step) {
+    const auto& counts = ProfileManager::instance().profile.powerups;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        for (PowerupButton* button : {portrait[i].get(), landscape[i].get()}) {
+            if (button != nullptr) {
+                step(*button, counts[i]);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -188,7 +213,7 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     time = static_cast<int>(engine().time().time());
     RestartIdleTimers();
     // The developer's cheats stay out of the game's own screens.
-    Switch(cheatsButton, false);
+    SetActive(cheatsButton, false);
     // The three level tracks take turns, from one level to the next.
     if (SoundManager* sound = SoundManager::instance()) {
         if (musicNumber == 0) {
@@ -274,7 +299,7 @@ void GameController::Update() {
     }
     if (moves == 0) {
         ++outOfMovesCount;
-        Switch(outOfMovesWindow, true);
+        SetActive(outOfMovesWindow, true);
         if (auto* window = ComponentOf<WindowOutOfMoves>(outOfMovesWindow)) {
             const LevelFailedValues v = FailedValues();
             window->SetLogLevelFailedParams(
@@ -291,7 +316,7 @@ void GameController::Update() {
         if (board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
             AnalyticsManager::LogCustomCoinNotCollected();
         }
-        Switch(gameOverWindow, true);
+        SetActive(gameOverWindow, true);
         lockUpdate = true;
         return;
     }
@@ -555,28 +580,10 @@ float GameController::PointsProgressValue() const {
 }
 
 void GameController::ShowPoints(bool immediately) {
-    const float progress = PointsProgressValue();
-    for (PointsLabel* label : {pointsLabelPortraitScript.get(), pointsLabelLandscapeScript.get()}) {
-        if (label == nullptr) {
-            continue;
-        }
-        if (immediately) {
-            label->SetImmediately(points);
-        } else {
-            label->realValue = points;
-        }
-    }
-    for (PointsProgress* bar :
-         {pointsProgressPortraitScript.get(), pointsProgressLandscapeScript.get()}) {
-        if (bar == nullptr) {
-            continue;
-        }
-        if (immediately) {
-            bar->SetImmediately(progress);
-        } else {
-            bar->realValue = progress;
-        }
-    }
+    ShowOnCounters({pointsLabelPortraitScript.get(), pointsLabelLandscapeScript.get()}, points,
+                   immediately);
+    ShowOnCounters({pointsProgressPortraitScript.get(), pointsProgressLandscapeScript.get()},
+                   PointsProgressValue(), immediately);
 }
 
 void GameController::ShowStars(bool immediately) {
@@ -624,27 +631,13 @@ void GameController::UpdatePoints(int count) {
 // --- Powerup buttons -----------------------------------------------------------------------------
 
 void GameController::UpdatePowerupButtons() {
-    const auto& counts = ProfileManager::instance().profile.powerups;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        for (PowerupButton* button :
-             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
-            if (button != nullptr) {
-                button->Set(counts[i]);
-            }
-        }
-    }
+    ForEachButtonWithCount(powerupButonsPortraitScript, powerupButonsLandscapeScript,
+                           [](PowerupButton& button, int count) { button.Set(count); });
 }
 
 void GameController::RefreshPowerupButtons() {
-    const auto& counts = ProfileManager::instance().profile.powerups;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        for (PowerupButton* button :
-             {powerupButonsPortraitScript[i].get(), powerupButonsLandscapeScript[i].get()}) {
-            if (button != nullptr) {
-                button->Refresh(counts[i]);
-            }
-        }
-    }
+    ForEachButtonWithCount(powerupButonsPortraitScript, powerupButonsLandscapeScript,
+                           [](PowerupButton& button, int count) { button.Refresh(count); });
 }
 
 void GameController::DeselectPowerupButtons() {
@@ -687,7 +680,7 @@ void GameController::AfterProfileMerge(bool powerupsChanged, bool levelsProgress
 }
 
 void GameController::MenuClicked() {
-    Switch(settingsWindow, true);
+    SetActive(settingsWindow, true);
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlaySound(sound->uiButton, false);
     }
@@ -696,13 +689,13 @@ void GameController::MenuClicked() {
 // --- Developer hooks -----------------------------------------------------------------------------
 
 void GameController::CheatsClicked() {
-    Switch(cheatsButton, false);
-    Switch(cheatsConsole, true);
+    SetActive(cheatsButton, false);
+    SetActive(cheatsConsole, true);
 }
 
 void GameController::CloseCheatsConsoleClicked() {
-    Switch(cheatsConsole, false);
-    Switch(cheatsButton, true);
+    SetActive(cheatsConsole, false);
+    SetActive(cheatsButton, true);
 }
 
 void GameController::TriggerCheat(CHEAT_CODE code) {

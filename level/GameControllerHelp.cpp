@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
+#include "level/ObjectRefs.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/captions/CounterCaption.h"
 #include "level/display/PointsCaption.h"
@@ -57,11 +58,7 @@ void PlaceTooltip(const engine::Ref<engine::GameObject>& tooltip, engine::Vector
     }
 }
 
-void Switch(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* found = object.get()) {
-        found->SetActive(on);
-    }
-}
+using ObjectRefs::SetActive;
 
 }  // namespace
 
@@ -97,7 +94,7 @@ void GameController::CheckBoostersAndPwpToolTip() {
     }
     if (paid) {
         profiles.Save();
-        Switch(rewardWindow, true);
+        SetActive(rewardWindow, true);
     } else if (tooltipAsked) {
         ShowPwpTooltip();
     }
@@ -129,16 +126,16 @@ void GameController::ShowPwpTooltip() {
         LocalPosition(powerupButtonsPortrait[k]) + kPortraitTooltipOffset;
     PlaceTooltip(powerupToolTipPortrait, portrait);
     PlaceTooltip(powerupToolTipPortraitFlip, portrait);
-    Switch(powerupToolTipLandscape, true);
-    Switch(*drawn < kFirstFlippedTooltip ? powerupToolTipPortrait : powerupToolTipPortraitFlip,
-           true);
+    SetActive(powerupToolTipLandscape, true);
+    SetActive(*drawn < kFirstFlippedTooltip ? powerupToolTipPortrait : powerupToolTipPortraitFlip,
+              true);
     pwpToolTipShown = true;
 }
 
 void GameController::SwitchPwpToolTips(bool on) {
-    Switch(powerupToolTipLandscape, on);
-    Switch(powerupToolTipPortrait, on);
-    Switch(powerupToolTipPortraitFlip, on);
+    SetActive(powerupToolTipLandscape, on);
+    SetActive(powerupToolTipPortrait, on);
+    SetActive(powerupToolTipPortraitFlip, on);
 }
 
 void GameController::HidePwpToolTip() {

@@ -12,6 +12,7 @@
 #include "level/GameController.h"
 #include "level/LevelDefinition.h"
 #include "level/LevelLayout.h"
+#include "level/ObjectRefs.h"
 #include "level/tutorial/Tutorial.h"
 
 namespace {
@@ -26,11 +27,8 @@ constexpr float kPortraitCaptionWidth = 1.35f;
 // Cover strips reach this far past the screen's edge, so no seam shows at it.
 constexpr float kCoverOverhang = 0.05f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* shown = object.get()) {
-        shown->SetActive(active);
-    }
-}
+using ObjectRefs::SetActive;
+using ObjectRefs::WorldPosition;
 
 void SetActive(const engine::Ref<engine::ui::RectTransform>& rect, bool active) {
     if (engine::ui::RectTransform* shown = rect.get()) {
@@ -59,19 +57,47 @@ void Scale(const engine::Ref<engine::GameObject>& object, float x, float y) {
     }
 }
 
-engine::Vector3 WorldPosition(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* placed = object.get();
-    return placed != nullptr ? placed->transform().position() : engine::Vector3{};
-}
-
 // The edges of the screen's safe area in pixels.
 struct SafeEdges {
     float left, bottom, right, top;
 };
 
-SafeEdges SafeArea(const engine::Screen& screen) {
+// The screen as both layouts measure it: its size and its safe area in pixels.
+struct ScreenMeasures {
+    float width, height;
+    SafeEdges safe;
+};
+
+ScreenMeasures Measure(const engine::Screen& screen) {
     const engine::Rect area = screen.safeArea();
-    return {area.x, area.y, area.x + area.width, area.y + area.height};
+    return {static_cast<float>(screen.width()),
+            static_cast<float>(screen.height()),
+            {area.x, area.y, area.x + area.width, area.y + area.height}};
+}
+
+// The cover strips hide what lies beyond the safe area: along the sides of a wide screen,
+// along the top and the bottom of a tall one.
+void ShowCovers(GameController& game, bool alongSides) {
+    SetActive(game.safeAreaUICoverLeft, alongSides);
+    SetActive(game.safeAreaUICoverRight, alongSides);
+    SetActive(game.safeAreaUICoverUp, !alongSides);
+    SetActive(game.safeAreaUICoverDown, !alongSides);
+}
+
+// The board's used cells and their shifts, which the layouts centre; without a board in the
+// scene they lay out a plain 8 by 8 one.
+struct BoardShape {
+    VectorGeneric2<int> usedDims{8, 8};
+    int shiftRows = 0;
+    int shiftCols = 0;
+};
+
+BoardShape ShapeOfBoard() {
+    const BoardController* board = BoardController::instance();
+    if (board == nullptr) {
+        return {};
+    }
+    return {board->NormalizedDims(), board->ShiftRows(), board->ShiftCols()};
 }
 
 void HandToTutorial(GameController& game, const LevelLayout::BoardPlacement& board, float left,
@@ -90,18 +116,11 @@ void PlaceBoard(const LevelLayout::BoardPlacement& placement) {
 }
 
 void LayOutPortrait(GameController& game) {
-    engine::Engine& engine = game.engine();
-    const engine::Screen& screen = engine.screen();
-    const engine::Camera& camera = engine.camera();
-    const auto width = static_cast<float>(screen.width());
-    const auto height = static_cast<float>(screen.height());
-    const SafeEdges safe = SafeArea(screen);
+    const engine::Camera& camera = game.engine().camera();
+    const auto [width, height, safe] = Measure(game.engine().screen());
 
     game.guiMode = GUI_MODE::PORTRAIT;
-    SetActive(game.safeAreaUICoverLeft, false);
-    SetActive(game.safeAreaUICoverRight, false);
-    SetActive(game.safeAreaUICoverUp, true);
-    SetActive(game.safeAreaUICoverDown, true);
+    ShowCovers(game, false);
 
     const float b = safe.bottom / height;
     const float t = 1.0f - (height - safe.top) / height;
@@ -130,32 +149,24 @@ void LayOutPortrait(GameController& game) {
           kPortraitCaptionWidth * worldWidth);
 
     // A scene without bumpers (a board on its own, the replay) keeps its board where it is.
-    const BoardController* board = BoardController::instance();
     if (game.portraitBumperTop.get() == nullptr || game.portraitBumperBottom.get() == nullptr) {
         return;
     }
-    const LevelLayout::BoardPlacement placement = LevelLayout::PortraitBoard(
-        worldWidth, WorldPosition(game.portraitBumperTop).y,
-        WorldPosition(game.portraitBumperBottom).y,
-        board != nullptr ? board->NormalizedDims() : VectorGeneric2<int>{8, 8},
-        board != nullptr ? board->ShiftRows() : 0, board != nullptr ? board->ShiftCols() : 0);
+    const BoardShape shape = ShapeOfBoard();
+    const LevelLayout::BoardPlacement placement =
+        LevelLayout::PortraitBoard(worldWidth, WorldPosition(game.portraitBumperTop).y,
+                                   WorldPosition(game.portraitBumperBottom).y, shape.usedDims,
+                                   shape.shiftRows, shape.shiftCols);
     PlaceBoard(placement);
     HandToTutorial(game, placement, -worldWidth, worldWidth, h, -h);
 }
 
 void LayOutLandscape(GameController& game) {
-    engine::Engine& engine = game.engine();
-    const engine::Screen& screen = engine.screen();
-    const engine::Camera& camera = engine.camera();
-    const auto width = static_cast<float>(screen.width());
-    const auto height = static_cast<float>(screen.height());
-    const SafeEdges safe = SafeArea(screen);
+    const engine::Camera& camera = game.engine().camera();
+    const auto [width, height, safe] = Measure(game.engine().screen());
 
     game.guiMode = GUI_MODE::LANDSCAPE_NARROW;
-    SetActive(game.safeAreaUICoverLeft, true);
-    SetActive(game.safeAreaUICoverRight, true);
-    SetActive(game.safeAreaUICoverUp, false);
-    SetActive(game.safeAreaUICoverDown, false);
+    ShowCovers(game, true);
 
     const float l = safe.left / width;
     const float r = 1.0f - (width - safe.right) / width;
@@ -182,14 +193,13 @@ void LayOutLandscape(GameController& game) {
 
     Scale(game.levelCompletedCaption, rightX - leftX, rightX - leftX);
 
-    const BoardController* board = BoardController::instance();
     if (game.landscapeBumperLeft.get() == nullptr || game.landscapeBumperRight.get() == nullptr) {
         return;
     }
+    const BoardShape shape = ShapeOfBoard();
     const LevelLayout::BoardPlacement placement = LevelLayout::LandscapeBoard(
         h, WorldPosition(game.landscapeBumperLeft).x, WorldPosition(game.landscapeBumperRight).x,
-        board != nullptr ? board->NormalizedDims() : VectorGeneric2<int>{8, 8},
-        board != nullptr ? board->ShiftRows() : 0, board != nullptr ? board->ShiftCols() : 0);
+        shape.usedDims, shape.shiftRows, shape.shiftCols);
     PlaceBoard(placement);
     HandToTutorial(game, placement, camera.ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x,
                    camera.ScreenToWorldPoint({width, 0.0f, 0.0f}).x, h, -h);
@@ -205,6 +215,24 @@ void PlaceSlot(const engine::Ref<engine::GameObject>& widget, engine::Vector3 lo
     if (engine::Transform* holder = SlotHolder(widget)) {
         holder->SetLocalPosition(local);
     }
+}
+
+// How far slot `i` of the `n` in use stands from the middle of its area, `length` long, in the
+// area's own order: a lone slot at the middle, two a sixth of the length to either side of it,
+// three a third apart.
+float SlotOffset(int i, int n, float length) {
+    if (n == 1) {
+        return 0.0f;
+    }
+    const float step = n == 3 ? length / 3.0f : length / 6.0f;
+    const float steps = n == 3 ? static_cast<float>(i - 1) : (i == 0 ? -1.0f : 1.0f);
+    return steps * step;
+}
+
+// Where a star stands along its bar, `length` long about `centre`: `share` of the length from
+// the bar's start.
+float AlongBar(float centre, float length, float share) {
+    return centre + share * length - 0.5f * length;
 }
 
 // The share of the points bar at which a star's threshold lies; a level without a last
@@ -262,35 +290,21 @@ void GameController::PositionObjectives() {
     if (const engine::GameObject* area = objectivesAreaLandscape.get()) {
         const engine::Vector3 at = area->transform().localPosition();
         const float hL = area->transform().localScale().y;
-        const float step = n == 3 ? hL / 3.0f : hL / 6.0f;
         for (int i = 0; i < 3; ++i) {
-            const auto& slot = objectivesLandscape[static_cast<size_t>(i)];
-            if (i >= n) {
-                PlaceSlot(slot, kParked);
-            } else if (n == 1) {
-                PlaceSlot(slot, {at.x, at.y, kObjectiveDepth});
-            } else {
-                // Top to bottom: slot 0 highest.
-                const float offset = n == 3 ? static_cast<float>(1 - i) : (i == 0 ? 1.0f : -1.0f);
-                PlaceSlot(slot, {at.x, at.y + offset * step, kObjectiveDepth});
-            }
+            // Top to bottom: slot 0 highest.
+            PlaceSlot(objectivesLandscape[static_cast<size_t>(i)],
+                      i >= n ? kParked
+                             : engine::Vector3{at.x, at.y - SlotOffset(i, n, hL), kObjectiveDepth});
         }
     }
     if (const engine::GameObject* area = objectivesAreaPortrait.get()) {
         const engine::Vector3 at = area->transform().localPosition();
         const float wP = area->transform().localScale().x;
-        const float step = n == 3 ? wP / 3.0f : wP / 6.0f;
         for (int i = 0; i < 3; ++i) {
-            const auto& slot = objectivesPortrait[static_cast<size_t>(i)];
-            if (i >= n) {
-                PlaceSlot(slot, kParked);
-            } else if (n == 1) {
-                PlaceSlot(slot, {at.x, at.y, kObjectiveDepth});
-            } else {
-                // Left to right: slot 0 leftmost.
-                const float offset = n == 3 ? static_cast<float>(i - 1) : (i == 0 ? -1.0f : 1.0f);
-                PlaceSlot(slot, {at.x + offset * step, at.y, kObjectiveDepth});
-            }
+            // Left to right: slot 0 leftmost.
+            PlaceSlot(objectivesPortrait[static_cast<size_t>(i)],
+                      i >= n ? kParked
+                             : engine::Vector3{at.x + SlotOffset(i, n, wP), at.y, kObjectiveDepth});
         }
     }
 }
@@ -300,19 +314,17 @@ void GameController::PositionStars() {
         const float q = StarShare(stars, i);
         if (const engine::GameObject* area = starsAreaLandscape.get()) {
             if (engine::Transform* holder = SlotHolder(starsLandscape[i])) {
-                const float y = area->transform().localPosition().y;
-                const float size = area->transform().localScale().y;
                 engine::Vector3 local = holder->localPosition();
-                local.y = y + q * size - 0.5f * size;
+                local.y = AlongBar(area->transform().localPosition().y,
+                                   area->transform().localScale().y, q);
                 holder->SetLocalPosition(local);
             }
         }
         if (const engine::GameObject* area = starsAreaPortrait.get()) {
             if (engine::Transform* holder = SlotHolder(starsPortrait[i])) {
-                const float x = area->transform().localPosition().x;
-                const float size = area->transform().localScale().x;
                 engine::Vector3 local = holder->localPosition();
-                local.x = x + q * size - 0.5f * size;
+                local.x = AlongBar(area->transform().localPosition().x,
+                                   area->transform().localScale().x, q);
                 holder->SetLocalPosition(local);
             }
         }

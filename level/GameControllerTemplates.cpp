@@ -2,12 +2,9 @@
 // thief's token, and the points, praise, countdown, coin and monster captions. Captions and
 // thief tokens are made on the board, one unit a cell; objective tokens and sparks fly in the
 // scene at the size of the piece they come from.
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Animation.h"
-#include "engine/render/AnimationClip.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -45,13 +42,7 @@ Lettering Letters(Engine& engine, GameObject& parent, float height) {
     return letters;
 }
 
-engine::Animation* PlayOnAppear(GameObject& object,
-                                const std::shared_ptr<const engine::AnimationClip>& clip) {
-    auto* animation = object.AddComponent<engine::Animation>();
-    animation->AddClip(clip);
-    animation->SetPlayAutomatically(true);
-    return animation;
-}
+using LevelScene::PlayOnAppear;
 
 engine::ParticleSystem* Sparkles(GameObject& parent, Color colour, float size, bool playing) {
     auto* particles = parent.AddComponent<engine::ParticleSystem>();
@@ -69,8 +60,7 @@ engine::ParticleSystem* Sparkles(GameObject& parent, Color colour, float size, b
 
 GameObject* ObjectiveToken(Engine& e) {
     GameObject* root = e.CreateObject("ObjectiveCharger");
-    root->AddComponent<engine::SpriteRenderer>()->SetSprite("Level/objective_token");
-    root->GetComponent<engine::SpriteRenderer>()->SetSize({0.7f, 0.7f});
+    LevelScene::PictureOn(*root, "Level/objective_token", {0.7f, 0.7f});
     auto* charger = root->AddComponent<ObjectiveCharger>();
     auto* trail = root->AddComponent<engine::TrailRenderer>();
     trail->SetTime(0.25f);
@@ -82,8 +72,7 @@ GameObject* ObjectiveToken(Engine& e) {
 
 GameObject* Spark(Engine& e) {
     GameObject* root = e.CreateObject("FinisherCharger");
-    root->AddComponent<engine::SpriteRenderer>()->SetSprite("Level/spark");
-    root->GetComponent<engine::SpriteRenderer>()->SetSize({0.6f, 0.6f});
+    LevelScene::PictureOn(*root, "Level/spark", {0.6f, 0.6f});
     root->AddComponent<FinisherCharger>();
     Sparkles(*root, {0.75f, 0.9f, 1.0f, 1.0f}, 0.12f, true);
     return root;
@@ -91,8 +80,7 @@ GameObject* Spark(Engine& e) {
 
 GameObject* ThiefToken(Engine& e) {
     GameObject* root = e.CreateObject("ThiefCharger");
-    root->AddComponent<engine::SpriteRenderer>()->SetSprite("Level/thief_token");
-    root->GetComponent<engine::SpriteRenderer>()->SetSize({0.8f, 0.8f});
+    LevelScene::PictureOn(*root, "Level/thief_token", {0.8f, 0.8f});
     auto* charger = root->AddComponent<ThiefCharger>();
     // The move it took, shown while it flies.
     GameObject* label = LevelScene::Object(e, root->transform(), "Label", {0.0f, 0.55f, -0.01f});
@@ -125,7 +113,7 @@ GameObject* PraiseCaption(Engine& e) {
 GameObject* CountdownCaption(Engine& e) {
     GameObject* root = e.CreateObject("CounterCaption");
     GameObject* digit = LevelScene::Object(e, root->transform(), "Digit");
-    digit->AddComponent<engine::Animation>()->AddClip(CaptionClips::CounterCaptionFadeOut());
+    LevelScene::Clips(*digit, {CaptionClips::CounterCaptionFadeOut()});
     LevelScene::Words(e, digit->transform(), "Text", "", 2.6f, Color::White());
     root->AddComponent<CounterCaption>();
     return root;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -38,9 +37,7 @@ void BuildLevelCompletedCaption(engine::Engine& engine, GameController& game) {
 
     // The first animation under the caption is the one the bonus phase follows.
     engine::GameObject* banner = Object(engine, root->transform(), "Banner");
-    auto* animation = banner->AddComponent<engine::Animation>();
-    animation->AddClip(CaptionClips::LevelComplete());
-    animation->SetPlayAutomatically(true);
+    PlayOnAppear(*banner, CaptionClips::LevelComplete());
     Picture(engine, banner->transform(), "Ribbon", "Level/level_complete", {0.6f, 0.173f});
     Words(engine, banner->transform(), "Text", "<b>Level complete</b>", 0.045f,
           engine::Color::White(), {0.0f, -0.004f, -0.01f});

@@ -14,11 +14,7 @@ namespace LevelScene {
 namespace {
 
 namespace layout = LevelSceneLayout;
-using engine::Vector3;
-
-Vector3 At(engine::Vector2 p, float z = layout::kWidgetDepth) {
-    return {p.x, p.y, z};
-}
+using layout::At;
 
 // The container's place in its panel: the middle of the panel's edge of the screen.
 constexpr float kContainerFromCorner = 0.5f;
@@ -43,22 +39,15 @@ void BuildMainPanel(engine::Engine& engine, GameController& game, const ButtonWi
 
     game.pointsProgressLandscape = PointsBar(engine, space, layout::kSideBarLength,
                                              layout::kSideBarThickness, true, At(layout::kSideBar));
-    engine::GameObject* stars = Object(engine, space, "StarsArea", At(layout::kSideBar));
-    stars->transform().SetLocalScale({layout::kSideStarSize, layout::kSideBarLength, 1.0f});
-    game.starsAreaLandscape = stars;
-    for (int i = 0; i < 3; ++i) {
-        game.starsLandscape[static_cast<size_t>(i)] =
-            StarMarker(engine, space, i, layout::kSideStarSize,
-                       At(layout::kSideBar, layout::kWidgetDepth - 0.1f));
-    }
+    game.starsAreaLandscape = StarMarkers(engine, space, layout::kSideBar,
+                                          {layout::kSideStarSize, layout::kSideBarLength},
+                                          layout::kSideStarSize, game.starsLandscape);
 
-    engine::GameObject* area = Object(engine, space, "ObjectivesArea", At(layout::kSideObjectives));
-    area->transform().SetLocalScale({layout::kSideSlotSize, layout::kSideObjectivesHeight, 1.0f});
-    game.objectivesAreaLandscape = area;
-    for (int i = 0; i < 3; ++i) {
-        game.objectivesLandscape[static_cast<size_t>(i)] = ObjectiveSlot(
-            engine, space, i, layout::kSideSlotSize, At(layout::kSideObjectives, -1.0f));
-    }
+    // The slots stacked down the area's height.
+    game.objectivesAreaLandscape =
+        ObjectiveSlots(engine, space, layout::kSideObjectives,
+                       {layout::kSideSlotSize, layout::kSideObjectivesHeight},
+                       layout::kSideSlotSize, game.objectivesLandscape);
 
     game.landscapeBumperLeft =
         Object(engine, space, "BumperLeft", {layout::kSideLeftBumper, 0.0f, 0.0f});

@@ -77,4 +77,9 @@ inline constexpr engine::Vector2 kSideTooltipTip{-0.025f, 0.05f};
 // --- Depths, in front of the panel's picture -------------------------------------------------
 inline constexpr float kWidgetDepth = -0.5f;
 
+// A point of a panel as a widget's place on it, in front of the panel's picture.
+constexpr engine::Vector3 At(engine::Vector2 p, float z = kWidgetDepth) {
+    return {p.x, p.y, z};
+}
+
 }  // namespace LevelSceneLayout

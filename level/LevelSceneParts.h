@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
+class Animation;
+struct AnimationClip;
 class Engine;
 class GameObject;
 class SpriteRenderer;
@@ -19,10 +25,11 @@ class GameController;
 
 // The pieces the level scene is put together from, one family to a file: the small builders
 // every family uses (LevelScenePieces.cpp), the widgets both layouts share
-// (LevelSceneWidgets.cpp), the portrait and landscape panels (LevelScenePortrait.cpp,
-// LevelSceneLandscape.cpp), the interface with its windows (LevelSceneWindows.cpp), the
-// background layer (LevelSceneBackgrounds.cpp) and the level-complete caption
-// (LevelSceneCaptions.cpp). Each sets the level controller's fields for what it builds.
+// (LevelSceneWidgets.cpp) and the areas they stand in (LevelSceneAreas.cpp), the portrait and
+// landscape panels (LevelScenePortrait.cpp, LevelSceneLandscape.cpp), the interface with its
+// windows (LevelSceneWindows.cpp), the background layer (LevelSceneBackgrounds.cpp) and the
+// level-complete caption (LevelSceneCaptions.cpp). Each sets the level controller's fields for what
+// it builds.
 namespace LevelScene {
 
 // --- Small builders (LevelScenePieces.cpp) ---------------------------------------------------
@@ -33,6 +40,15 @@ engine::GameObject* Object(engine::Engine& engine, engine::Transform& parent,
 engine::SpriteRenderer* Picture(engine::Engine& engine, engine::Transform& parent,
                                 const std::string& name, const std::string& sprite,
                                 engine::Vector2 size, engine::Vector3 local = {});
+// The same picture on `object` itself.
+engine::SpriteRenderer* PictureOn(engine::GameObject& object, const std::string& sprite,
+                                  engine::Vector2 size);
+// An animation on `object` that can play these clips.
+engine::Animation* Clips(engine::GameObject& object,
+                         std::initializer_list<std::shared_ptr<const engine::AnimationClip>> clips);
+// An animation on `object` that plays its clip as the object appears.
+engine::Animation* PlayOnAppear(engine::GameObject& object,
+                                std::shared_ptr<const engine::AnimationClip> clip);
 // A line of text whose lines are `height` local units high.
 engine::TextLabel* Words(engine::Engine& engine, engine::Transform& parent, const std::string& name,
                          const std::string& text, float height, engine::Color colour,
@@ -88,6 +104,20 @@ enum class TooltipPointing { DownLeft, DownRight, Right };
 engine::GameObject* Tooltip(engine::Engine& engine, engine::Transform& panel,
                             const std::string& name, float width, TooltipPointing pointing,
                             engine::Vector2 tip);
+
+// --- Areas of both layouts (LevelSceneAreas.cpp) --------------------------------------------
+// The objective slots' area at `centre`, its scale `room` (the room the layout spreads the
+// slots over), with the three slots `slotSize` large built at its middle into `slots`;
+// returns the area.
+engine::GameObject* ObjectiveSlots(engine::Engine& engine, engine::Transform& panel,
+                                   engine::Vector2 centre, engine::Vector2 room, float slotSize,
+                                   std::array<engine::Ref<engine::GameObject>, 3>& slots);
+// The star markers' area on the points bar at `bar`, its scale `room` (the bar's length one
+// way, a marker's size the other), with the three markers `starSize` large built at its middle
+// into `stars`; returns the area.
+engine::GameObject* StarMarkers(engine::Engine& engine, engine::Transform& panel,
+                                engine::Vector2 bar, engine::Vector2 room, float starSize,
+                                std::array<engine::Ref<engine::GameObject>, 3>& stars);
 
 // --- Panels (LevelScenePortrait.cpp, LevelSceneLandscape.cpp) --------------------------------
 void BuildPortraitPanels(engine::Engine& engine, GameController& game,

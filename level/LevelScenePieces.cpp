@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/render/Animation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/RectTransform.h"
@@ -27,10 +28,33 @@ engine::GameObject* Object(engine::Engine& engine, engine::Transform& parent,
 engine::SpriteRenderer* Picture(engine::Engine& engine, engine::Transform& parent,
                                 const std::string& name, const std::string& sprite,
                                 engine::Vector2 size, engine::Vector3 local) {
-    auto* picture = Object(engine, parent, name, local)->AddComponent<engine::SpriteRenderer>();
+    return PictureOn(*Object(engine, parent, name, local), sprite, size);
+}
+
+engine::SpriteRenderer* PictureOn(engine::GameObject& object, const std::string& sprite,
+                                  engine::Vector2 size) {
+    auto* picture = object.AddComponent<engine::SpriteRenderer>();
     picture->SetSprite(sprite);
     picture->SetSize(size);
     return picture;
+}
+
+engine::Animation* Clips(
+    engine::GameObject& object,
+    std::initializer_list<std::shared_ptr<const engine::AnimationClip>> clips) {
+    auto* animation = object.AddComponent<engine::Animation>();
+    for (const auto& clip : clips) {
+        animation->AddClip(clip);
+    }
+    return animation;
+}
+
+engine::Animation* PlayOnAppear(engine::GameObject& object,
+                                std::shared_ptr<const engine::AnimationClip> clip) {
+    auto* animation = object.AddComponent<engine::Animation>();
+    animation->AddClip(std::move(clip));
+    animation->SetPlayAutomatically(true);
+    return animation;
 }
 
 engine::TextLabel* Words(engine::Engine& engine, engine::Transform& parent, const std::string& name,

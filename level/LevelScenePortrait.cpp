@@ -12,11 +12,7 @@ namespace LevelScene {
 namespace {
 
 namespace layout = LevelSceneLayout;
-using engine::Vector3;
-
-Vector3 At(engine::Vector2 p, float z = layout::kWidgetDepth) {
-    return {p.x, p.y, z};
-}
+using layout::At;
 
 void BuildTopPanel(engine::Engine& engine, GameController& game, const ButtonWindows& windows) {
     engine::GameObject* panel = engine.CreateObject("MainPanelPortrait");
@@ -31,13 +27,10 @@ void BuildTopPanel(engine::Engine& engine, GameController& game, const ButtonWin
     game.finisherStartPositionPortrait = moves->FindChild("FinisherStart");
     game.thiefChargerStartPositionPortrait = moves->FindChild("ThiefChargerStart");
 
-    engine::GameObject* area = Object(engine, space, "ObjectivesArea", At(layout::kTopObjectives));
-    area->transform().SetLocalScale({layout::kTopObjectivesWidth, layout::kTopSlotSize, 1.0f});
-    game.objectivesAreaPortrait = area;
-    for (int i = 0; i < 3; ++i) {
-        game.objectivesPortrait[static_cast<size_t>(i)] = ObjectiveSlot(
-            engine, space, i, layout::kTopSlotSize, At(layout::kTopObjectives, -1.0f));
-    }
+    // The slots spread along the area's width.
+    game.objectivesAreaPortrait = ObjectiveSlots(
+        engine, space, layout::kTopObjectives, {layout::kTopObjectivesWidth, layout::kTopSlotSize},
+        layout::kTopSlotSize, game.objectivesPortrait);
 
     MenuButtonAt(engine, space, layout::kTopMenuSize, At(layout::kTopMenu), windows.settings);
 
@@ -45,14 +38,9 @@ void BuildTopPanel(engine::Engine& engine, GameController& game, const ButtonWin
         PointsNumber(engine, space, layout::kTopPointsHeight, At(layout::kTopPoints));
     game.pointsProgressPortrait = PointsBar(engine, space, layout::kTopBarLength,
                                             layout::kTopBarThickness, false, At(layout::kTopBar));
-    engine::GameObject* stars = Object(engine, space, "StarsArea", At(layout::kTopBar));
-    stars->transform().SetLocalScale({layout::kTopBarLength, layout::kTopStarSize, 1.0f});
-    game.starsAreaPortrait = stars;
-    for (int i = 0; i < 3; ++i) {
-        game.starsPortrait[static_cast<size_t>(i)] =
-            StarMarker(engine, space, i, layout::kTopStarSize,
-                       At(layout::kTopBar, layout::kWidgetDepth - 0.1f));
-    }
+    game.starsAreaPortrait =
+        StarMarkers(engine, space, layout::kTopBar, {layout::kTopBarLength, layout::kTopStarSize},
+                    layout::kTopStarSize, game.starsPortrait);
 
     game.portraitBumperTop = Object(engine, space, "BumperTop", {0.0f, layout::kTopBumper, 0.0f});
 }

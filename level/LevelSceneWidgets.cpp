@@ -74,15 +74,6 @@ GameObject* Icon(engine::Engine& engine, engine::Transform& parent, const IconAr
     return icon;
 }
 
-engine::Animation* Clips(
-    GameObject& object, std::initializer_list<std::shared_ptr<const engine::AnimationClip>> clips) {
-    auto* animation = object.AddComponent<engine::Animation>();
-    for (const auto& clip : clips) {
-        animation->AddClip(clip);
-    }
-    return animation;
-}
-
 }  // namespace
 
 GameObject* ObjectiveSlot(engine::Engine& engine, engine::Transform& panel, int index, float size,
@@ -248,9 +239,7 @@ GameObject* PowerupButtonAt(engine::Engine& engine, engine::Transform& panel, in
     button->marker = &marker->gameObject();
     Picture(engine, object->transform(), "Socket", "Level/powerup_button", {size, size});
     GameObject* icon = Object(engine, object->transform(), "Icon", {0.0f, 0.0f, 2.0f * kLayer});
-    icon->AddComponent<engine::SpriteRenderer>()->SetSprite(
-        kIconsById[static_cast<size_t>(id - 1)]);
-    icon->GetComponent<engine::SpriteRenderer>()->SetSize({0.64f * size, 0.64f * size});
+    PictureOn(*icon, kIconsById[static_cast<size_t>(id - 1)], {0.64f * size, 0.64f * size});
     button->icon = icon;
 
     const Vector3 badgeAt{0.33f * size, -0.3f * size, 3.0f * kLayer};
@@ -278,8 +267,7 @@ GameObject* MenuButtonAt(engine::Engine& engine, engine::Transform& panel, float
     object->AddComponent<engine::PointerArea>()->SetSize({size, size});
     button->animation = Clips(*object, {ButtonClips::MenuRefuse()});
     GameObject* picture = Object(engine, object->transform(), "Picture");
-    picture->AddComponent<engine::SpriteRenderer>()->SetSprite("Level/menu_button");
-    picture->GetComponent<engine::SpriteRenderer>()->SetSize({size, size});
+    PictureOn(*picture, "Level/menu_button", {size, size});
     button->spriteContainer = picture;
     return object;
 }

@@ -257,9 +257,7 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
             }
         },
         skip);
-    auto* animation = rect->gameObject().AddComponent<engine::Animation>();
-    animation->AddClip(ButtonClips::TutorialTipDownBack());
-    skip->animation = animation;
+    skip->animation = Clips(rect->gameObject(), {ButtonClips::TutorialTipDownBack()});
     rect->gameObject().SetActive(false);
     game.skipFinisherButton = &rect->gameObject();
 }

@@ -19,7 +19,7 @@ public:
     float endWidth() const { return endWidth_; }
     void SetEndWidth(float width) { endWidth_ = width; }
     // The colour at the trail's head (by the object) and the one at its far end; a plain
-    // colour is both. The window draws the strip in its head's colour for now.
+    // colour is both. The window runs the strip evenly from one to the other along its length.
     Color color() const { return color_; }
     Color endColor() const { return endColor_; }
     void SetColor(Color color) { color_ = endColor_ = color; }

@@ -52,6 +52,13 @@ SDL_FPoint ToPixels(const Camera& camera, Vector3 world) {
     return {screen.x, static_cast<float>(camera.screen().height()) - screen.y};
 }
 
+// Nothing of the item shows: a trail (its head's colour in the item) shows while either of its
+// ends does.
+bool Unseen(const DrawItem& item) {
+    return item.color.a <= 0.0f &&
+           (item.kind != DrawItem::Kind::Trail || item.trail->endColor().a <= 0.0f);
+}
+
 bool OffScreen(const Camera& camera, SDL_FPoint centre, float radius) {
     const auto width = static_cast<float>(camera.screen().width());
     const auto height = static_cast<float>(camera.screen().height());
@@ -370,8 +377,7 @@ bool SceneDrawer::DrawChanges(const DrawList& list, const Camera& camera, bool m
         workers_.Run(static_cast<int>(trailItems_.size()), [&](int k) {
             const Placed& placed = placed_[trailItems_[static_cast<size_t>(k)]];
             strips_[placed.strip].Prepare(
-                {sections_.data() + placed.firstSection, placed.sectionCount}, placed.color, width,
-                height);
+                {sections_.data() + placed.firstSection, placed.sectionCount}, width, height);
         });
         lastTrailDraws_ += trailItems_.size();
         DrawInBands(rects, width, height);
@@ -557,7 +563,7 @@ void SceneDrawer::Place(const DrawList& list, const Camera& camera) {
     const auto particleCut =
         static_cast<uint32_t>(std::min(ParticleShare(list, camera) * 4294967296.0, 4294967295.0));
     for (const DrawItem& item : list.items()) {
-        if (item.color.a <= 0.0f) {
+        if (Unseen(item)) {
             continue;
         }
         switch (item.kind) {
@@ -857,17 +863,34 @@ size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
     const auto& points = path.points;
     const float lifetime = std::max(trail.time(), 1e-3f);
     const float ppu = camera.pixelsPerUnit();
+    // Where each point is on the screen, and how far along the path from its tail.
+    thread_local std::vector<SDL_FPoint> spots;
+    thread_local std::vector<float> along;
+    spots.clear();
+    along.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        spots.push_back(ToPixels(camera, points[i].position));
+        const float step =
+            i > 0 ? std::hypot(spots[i].x - spots[i - 1].x, spots[i].y - spots[i - 1].y) : 0.0f;
+        along.push_back(i > 0 ? along[i - 1] + step : 0.0f);
+    }
+    const float travelled = along.empty() ? 0.0f : along.back();
+    const Color head = item.color;
+    const Color end = trail.endColor();
     const size_t first = out.size();
     for (size_t i = 0; i < points.size(); ++i) {
         // Along the strip: 0 at the object, 1 where a point is as old as the trail lasts.
         const float age =
             std::clamp(static_cast<float>(path.now - points[i].time) / lifetime, 0.0f, 1.0f);
+        // The colour runs evenly along the strip's length, from the head's at the object to
+        // the end's at the tail, however young the trail still is.
+        const float toTail = travelled > 0.0f ? 1.0f - along[i] / travelled : 0.0f;
+        auto between = [toTail](float from, float to) { return from + (to - from) * toTail; };
         const float half =
             0.5f * ppu * (trail.startWidth() + (trail.endWidth() - trail.startWidth()) * age);
-        const SDL_FPoint at = ToPixels(camera, points[i].position);
-        const SDL_FPoint before = ToPixels(camera, points[i > 0 ? i - 1 : i].position);
-        const SDL_FPoint after =
-            ToPixels(camera, points[i + 1 < points.size() ? i + 1 : i].position);
+        const SDL_FPoint at = spots[i];
+        const SDL_FPoint before = spots[i > 0 ? i - 1 : i];
+        const SDL_FPoint after = spots[i + 1 < points.size() ? i + 1 : i];
         float dx = after.x - before.x;
         float dy = after.y - before.y;
         const float length = std::sqrt(dx * dx + dy * dy);
@@ -878,7 +901,10 @@ size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
         dy /= length;
         out.push_back({{at.x - dy * half, at.y + dx * half},
                        {at.x + dy * half, at.y - dx * half},
-                       Channel(item.color.a * (1.0f - age))});
+                       Channel(between(head.a, end.a) * (1.0f - age)),
+                       Channel(between(head.r, end.r)),
+                       Channel(between(head.g, end.g)),
+                       Channel(between(head.b, end.b))});
     }
     if (out.size() - first < 2) {
         out.resize(first);
@@ -887,15 +913,13 @@ size_t SceneDrawer::TrailSections(const DrawItem& item, const Camera& camera,
     return out.size() - first;
 }
 
-void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t count,
                                  std::vector<SDL_Vertex>& out) {
     out.clear();
     auto corner = [&](size_t section, bool right) {
         const TrailStrip::Section& s = sections[section];
         const Vector2 at = right ? s.right : s.left;
-        return SDL_Vertex{{at.x, at.y},
-                          {Channel(colour.r), Channel(colour.g), Channel(colour.b), s.alpha},
-                          {0.0f, 0.0f}};
+        return SDL_Vertex{{at.x, at.y}, {s.red, s.green, s.blue, s.alpha}, {0.0f, 0.0f}};
     };
     for (size_t s = 0; s + 1 < count; ++s) {
         for (const auto& [section, right] : {std::pair{s, false},
@@ -910,8 +934,7 @@ void SceneDrawer::TrailTriangles(const TrailStrip::Section* sections, size_t cou
 }
 
 void SceneDrawer::DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas) {
-    TrailTriangles(sections_.data() + placed.firstSection, placed.sectionCount, placed.color,
-                   triangles_);
+    TrailTriangles(sections_.data() + placed.firstSection, placed.sectionCount, triangles_);
     for (const SDL_Rect& area : areas) {
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
@@ -923,7 +946,7 @@ void SceneDrawer::DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Re
 void SceneDrawer::DrawTrail(const DrawItem& item, const Camera& camera) {
     strip_.clear();
     if (TrailSections(item, camera, strip_) > 0) {
-        TrailTriangles(strip_.data(), strip_.size(), item.color, triangles_);
+        TrailTriangles(strip_.data(), strip_.size(), triangles_);
         SDL_RenderGeometry(renderer_, nullptr, triangles_.data(),
                            static_cast<int>(triangles_.size()), nullptr, 0);
         ++lastTrailDraws_;
@@ -934,7 +957,7 @@ void SceneDrawer::DrawItems(const DrawList& list, size_t from, size_t to, const 
     const std::vector<DrawItem>& items = list.items();
     for (size_t i = from; i < to; ++i) {
         const DrawItem& item = items[i];
-        if (item.color.a <= 0.0f) {
+        if (Unseen(item)) {
             continue;
         }
         switch (item.kind) {

@@ -133,8 +133,8 @@ private:
     // added (none when the trail has too few points to show).
     static size_t TrailSections(const DrawItem& item, const Camera& camera,
                                 std::vector<TrailStrip::Section>& out);
-    // Two triangles between each pair of the sections, in `colour`, into `out` (cleared).
-    static void TrailTriangles(const TrailStrip::Section* sections, size_t count, Color colour,
+    // Two triangles between each pair of the sections, in their colours, into `out` (cleared).
+    static void TrailTriangles(const TrailStrip::Section* sections, size_t count,
                                std::vector<SDL_Vertex>& out);
     // A placed trail within `areas`, rectangle by rectangle through the renderer.
     void DrawPlacedTrail(const Placed& placed, const std::vector<SDL_Rect>& areas);

@@ -31,13 +31,10 @@ inline uint16_t Divide255(uint32_t x) {
     return static_cast<uint16_t>((t + (t >> 8)) >> 8);
 }
 
-uint16_t Byte(float channel) {
-    return static_cast<uint16_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-// Rounded to the nearest step (the alphas blended are never below nothing).
-uint8_t AlphaByte(float alpha) {
-    return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
+// An alpha or a colour channel (0..255) rounded to the nearest step, never below nothing
+// or past full.
+uint8_t ChannelByte(float channel) {
+    return static_cast<uint8_t>(std::clamp(channel, 0.0f, 255.0f) + 0.5f);
 }
 
 uint8_t* Pixel(SDL_Surface* surface, int x, int y) {
@@ -180,6 +177,44 @@ void BlendRun(uint8_t* row, int pixels, const uint16_t* keep, const uint16_t* ad
     }
 }
 
+bool SameColour(const TrailStrip::Section& a, const TrailStrip::Section& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// `pixels` pixels from `row` under one colour (blue, green, red), the alpha starting at
+// `alpha` and changing by `alphaStep` a pixel.
+void FadeRun(uint8_t* row, int pixels, float alpha, float alphaStep, const uint16_t (&colour)[3]) {
+    // Held apart from the pixels written, which could otherwise be them; each channel as
+    // MixPixel mixes it.
+    const uint32_t blue = colour[0];
+    const uint32_t green = colour[1];
+    const uint32_t red = colour[2];
+    for (int i = 0; i < pixels; ++i, row += 4, alpha += alphaStep) {
+        const uint32_t weight = ChannelByte(alpha);
+        const uint32_t keep = 255 - weight;
+        row[0] = static_cast<uint8_t>(Divide255(row[0] * keep + blue * weight));
+        row[1] = static_cast<uint8_t>(Divide255(row[1] * keep + green * weight));
+        row[2] = static_cast<uint8_t>(Divide255(row[2] * keep + red * weight));
+        row[3] = 255;
+    }
+}
+
+// The same with the colour changing too, by `colourStep` a pixel.
+void ShadeRun(uint8_t* row, int pixels, float alpha, float alphaStep, const float (&colour)[3],
+              const float (&colourStep)[3]) {
+    float shade[3] = {colour[0], colour[1], colour[2]};
+    for (int i = 0; i < pixels; ++i, row += 4, alpha += alphaStep) {
+        const uint32_t weight = ChannelByte(alpha);
+        const uint32_t keep = 255 - weight;
+        for (int k = 0; k < 3; ++k) {
+            row[k] =
+                static_cast<uint8_t>(Divide255(row[k] * keep + ChannelByte(shade[k]) * weight));
+            shade[k] += colourStep[k];
+        }
+        row[3] = 255;
+    }
+}
+
 Vector2 Middle(const TrailStrip::Section& section) {
     return {0.5f * (section.left.x + section.right.x), 0.5f * (section.left.y + section.right.y)};
 }
@@ -233,10 +268,15 @@ TrailStrip::Lie TrailStrip::LieOf(std::span<const Section> sections) {
     return Lie::Free;
 }
 
-void TrailStrip::Prepare(std::span<const Section> sections, Color colour, int width, int height) {
-    colour_[0] = Byte(colour.b);
-    colour_[1] = Byte(colour.g);
-    colour_[2] = Byte(colour.r);
+void TrailStrip::Prepare(std::span<const Section> sections, int width, int height) {
+    oneColour_ = std::all_of(sections.begin(), sections.end(), [&](const Section& section) {
+        return SameColour(section, sections.front());
+    });
+    if (!sections.empty()) {
+        colour_[0] = sections.front().blue;
+        colour_[1] = sections.front().green;
+        colour_[2] = sections.front().red;
+    }
     lie_ = LieOf(sections);
     sections_.assign(sections.begin(), sections.end());
     // Along a row from left to right and along a column from top to bottom, whichever way
@@ -278,18 +318,43 @@ void TrailStrip::Blend(SDL_Surface* target, std::span<const SDL_Rect> areas) con
             break;
     }
     // Two triangles between each pair of sections, as SDL's strip is cut.
+    auto corner = [](const Section& section, bool right) {
+        return Corner{right ? section.right : section.left,
+                      static_cast<float>(section.alpha),
+                      {static_cast<float>(section.blue), static_cast<float>(section.green),
+                       static_cast<float>(section.red)}};
+    };
+    // The drawer blends a band of rows at a time, which most of a strip's triangles miss.
+    int top = target->h;
+    int bottom = 0;
+    for (const SDL_Rect& area : within) {
+        top = std::min(top, area.y);
+        bottom = std::max(bottom, area.y + area.h);
+    }
     for (size_t s = 0; s + 1 < sections_.size(); ++s) {
         const Section& a = sections_[s];
         const Section& b = sections_[s + 1];
-        const auto fa = static_cast<float>(a.alpha);
-        const auto fb = static_cast<float>(b.alpha);
-        BlendTriangle(target, {a.left, a.right, b.left}, {fa, fa, fb}, within);
-        BlendTriangle(target, {a.right, b.right, b.left}, {fa, fb, fb}, within);
+        const auto [highest, lowest] = std::minmax({a.left.y, a.right.y, b.left.y, b.right.y});
+        if (!(lowest >= static_cast<float>(top) - 1.0f &&
+              highest <= static_cast<float>(bottom) + 1.0f)) {
+            continue;
+        }
+        BlendTriangle(target, {corner(a, false), corner(a, true), corner(b, false)}, within);
+        BlendTriangle(target, {corner(a, true), corner(b, true), corner(b, false)}, within);
     }
 }
 
+void TrailStrip::ColourBetween(const Section& a, const Section& b, float t, uint16_t (&bgr)[3]) {
+    auto mix = [t](uint8_t from, uint8_t to) {
+        return static_cast<uint16_t>(ChannelByte(
+            static_cast<float>(from) + t * (static_cast<float>(to) - static_cast<float>(from))));
+    };
+    bgr[0] = mix(a.blue, b.blue);
+    bgr[1] = mix(a.green, b.green);
+    bgr[2] = mix(a.red, b.red);
+}
+
 void TrailStrip::PrepareRow(int width, int height) {
-    const size_t n = sections_.size();
     const int from = std::max(FirstCentreFrom(sections_.front().left.x), 0);
     const int to = std::min(FirstCentreFrom(sections_.back().left.x), width);
     if (from >= to) {
@@ -307,15 +372,12 @@ void TrailStrip::PrepareRow(int width, int height) {
     size_t k = 0;
     for (size_t i = 0; i < columns; ++i) {
         const float centre = static_cast<float>(from + static_cast<int>(i)) + 0.5f;
-        while (k + 2 < n && sections_[k + 1].left.x <= centre) {
-            ++k;
-        }
+        const float t = AcrossRow(centre, k);
         const Section& a = sections_[k];
         const Section& b = sections_[k + 1];
-        const float t = std::clamp((centre - a.left.x) / (b.left.x - a.left.x), 0.0f, 1.0f);
         const uint8_t alpha =
-            AlphaByte(static_cast<float>(a.alpha) +
-                      t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
+            ChannelByte(static_cast<float>(a.alpha) +
+                        t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
         const auto keep = static_cast<uint16_t>(255 - alpha);
         for (size_t c = 0; c < 4; ++c) {
             keep_[i * 4 + c] = keep;
@@ -331,6 +393,32 @@ void TrailStrip::PrepareRow(int width, int height) {
         allFrom_ = i == 0 ? firstRow_[i] : std::max(allFrom_, firstRow_[i]);
         allTo_ = i == 0 ? endRow_[i] : std::min(allTo_, endRow_[i]);
         anyTo_ = std::max(anyTo_, endRow_[i]);
+    }
+    if (!oneColour_) {
+        MixRowColours();
+    }
+}
+
+float TrailStrip::AcrossRow(float centre, size_t& k) const {
+    while (k + 2 < sections_.size() && sections_[k + 1].left.x <= centre) {
+        ++k;
+    }
+    const Section& a = sections_[k];
+    const Section& b = sections_[k + 1];
+    return std::clamp((centre - a.left.x) / (b.left.x - a.left.x), 0.0f, 1.0f);
+}
+
+void TrailStrip::MixRowColours() {
+    size_t k = 0;
+    for (int x = firstColumn_; x < endColumn_; ++x) {
+        const float t = AcrossRow(static_cast<float>(x) + 0.5f, k);
+        uint16_t colour[3];
+        ColourBetween(sections_[k], sections_[k + 1], t, colour);
+        const auto i = static_cast<size_t>(x - firstColumn_) * 4;
+        const auto alpha = static_cast<uint16_t>(255 - keep_[i]);
+        for (size_t c = 0; c < 3; ++c) {
+            add_[i + c] = static_cast<uint16_t>(colour[c] * alpha);
+        }
     }
 }
 
@@ -409,11 +497,17 @@ void TrailStrip::BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rec
             }
             if (!weighed) {
                 const uint8_t alpha =
-                    AlphaByte(static_cast<float>(a.alpha) +
-                              t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
+                    ChannelByte(static_cast<float>(a.alpha) +
+                                t * (static_cast<float>(b.alpha) - static_cast<float>(a.alpha)));
                 keep = static_cast<uint16_t>(255 - alpha);
+                uint16_t mixed[3];
+                const uint16_t* colour = colour_;
+                if (!oneColour_) {
+                    ColourBetween(a, b, t, mixed);
+                    colour = mixed;
+                }
                 for (int c = 0; c < 3; ++c) {
-                    add[c] = static_cast<uint16_t>(colour_[c] * alpha);
+                    add[c] = static_cast<uint16_t>(colour[c] * alpha);
                 }
                 weighed = true;
             }
@@ -422,10 +516,11 @@ void TrailStrip::BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rec
     }
 }
 
-void TrailStrip::BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3],
-                               const float (&alphas)[3], const std::vector<SDL_Rect>& areas) const {
-    Vector2 p[3] = {corners[0], corners[1], corners[2]};
-    float a[3] = {alphas[0], alphas[1], alphas[2]};
+void TrailStrip::BlendTriangle(SDL_Surface* target, const Corner (&corners)[3],
+                               const std::vector<SDL_Rect>& areas) const {
+    Vector2 p[3] = {corners[0].at, corners[1].at, corners[2].at};
+    float a[3] = {corners[0].alpha, corners[1].alpha, corners[2].alpha};
+    const Corner* c[3] = {&corners[0], &corners[1], &corners[2]};
     float area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
     if (!(std::fabs(area2) > 1e-6f)) {
         return;
@@ -433,13 +528,32 @@ void TrailStrip::BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3],
     if (area2 < 0.0f) {
         std::swap(p[1], p[2]);
         std::swap(a[1], a[2]);
+        std::swap(c[1], c[2]);
         area2 = -area2;
     }
-    // The alpha as a plane over the triangle.
+    // The alpha, and each colour channel, as a plane over the triangle.
     const Vector2 d1{p[1].x - p[0].x, p[1].y - p[0].y};
     const Vector2 d2{p[2].x - p[0].x, p[2].y - p[0].y};
     const float alphaX = ((a[1] - a[0]) * d2.y - (a[2] - a[0]) * d1.y) / area2;
     const float alphaY = ((a[2] - a[0]) * d1.x - (a[1] - a[0]) * d2.x) / area2;
+    // A triangle of one colour (all of a strip of one colour) mixes none.
+    const bool flat =
+        std::equal(std::begin(c[0]->colour), std::end(c[0]->colour), std::begin(c[1]->colour)) &&
+        std::equal(std::begin(c[0]->colour), std::end(c[0]->colour), std::begin(c[2]->colour));
+    const uint16_t flatColour[3] = {static_cast<uint16_t>(c[0]->colour[0]),
+                                    static_cast<uint16_t>(c[0]->colour[1]),
+                                    static_cast<uint16_t>(c[0]->colour[2])};
+    float colourX[3] = {0.0f, 0.0f, 0.0f};
+    float colourY[3] = {0.0f, 0.0f, 0.0f};
+    if (!flat) {
+        for (int k = 0; k < 3; ++k) {
+            const float v0 = c[0]->colour[k];
+            const float v1 = c[1]->colour[k];
+            const float v2 = c[2]->colour[k];
+            colourX[k] = ((v1 - v0) * d2.y - (v2 - v0) * d1.y) / area2;
+            colourY[k] = ((v2 - v0) * d1.x - (v1 - v0) * d2.x) / area2;
+        }
+    }
 
     const float top = std::min({p[0].y, p[1].y, p[2].y});
     const float bottom = std::max({p[0].y, p[1].y, p[2].y});
@@ -474,15 +588,18 @@ void TrailStrip::BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3],
                 continue;
             }
             uint8_t* row = Pixel(target, start, y);
-            float alpha = a[0] + alphaX * (static_cast<float>(start) + 0.5f - p[0].x) +
-                          alphaY * (yc - p[0].y);
-            for (int x = start; x < end; ++x, row += 4, alpha += alphaX) {
-                const uint8_t weight = AlphaByte(alpha);
-                const uint16_t add[3] = {static_cast<uint16_t>(colour_[0] * weight),
-                                         static_cast<uint16_t>(colour_[1] * weight),
-                                         static_cast<uint16_t>(colour_[2] * weight)};
-                MixPixel(row, static_cast<uint16_t>(255 - weight), add);
+            const float dx = static_cast<float>(start) + 0.5f - p[0].x;
+            const float dy = yc - p[0].y;
+            const float alpha = a[0] + alphaX * dx + alphaY * dy;
+            if (flat) {
+                FadeRun(row, end - start, alpha, alphaX, flatColour);
+                continue;
             }
+            float colour[3];
+            for (int k = 0; k < 3; ++k) {
+                colour[k] = c[0]->colour[k] + colourX[k] * dx + colourY[k] * dy;
+            }
+            ShadeRun(row, end - start, alpha, alphaX, colour, colourX);
         }
     }
 }

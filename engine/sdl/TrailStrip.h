@@ -18,23 +18,28 @@ namespace engine::sdl {
 // board of specials going off flies a hundred of them at once.
 //
 // The strip is the trail's cross-sections from tail to head, each two corners with the
-// strip's alpha there; between two sections the alpha changes evenly, as it does between the
-// corners of SDL's triangles. A strip along a row of pixels (a liner's runner flies straight
-// along its row) is drawn from its fade worked out once for its length, the same for every
-// row it covers; a strip along a column takes one alpha a row. Any other strip is drawn
-// triangle by triangle. The strip is worked out once a frame and can then be blended a part
-// at a time (the drawer goes down the screen a band of rows at a time).
+// strip's colour and alpha there; between two sections both change evenly, as they do between
+// the corners of SDL's triangles. A strip along a row of pixels (a liner's runner flies
+// straight along its row) is drawn from its colours and fade worked out once for its length,
+// the same for every row it covers; a strip along a column takes one colour and alpha a row.
+// Any other strip is drawn triangle by triangle. A strip of one colour (every runner's) mixes
+// no colours: that is decided once for the strip. The strip is worked out once a frame and
+// can then be blended a part at a time (the drawer goes down the screen a band of rows at a
+// time).
 class TrailStrip {
 public:
     struct Section {
         Vector2 left;  // in pixels from the upper-left corner, y down
         Vector2 right;
         uint8_t alpha = 0;
+        // The strip's colour there.
+        uint8_t red = 255;
+        uint8_t green = 255;
+        uint8_t blue = 255;
     };
 
-    // Works out the strip of `sections` (two or more) in `colour` (its alpha left to the
-    // sections) for a `width` x `height` target.
-    void Prepare(std::span<const Section> sections, Color colour, int width, int height);
+    // Works out the strip of `sections` (two or more) for a `width` x `height` target.
+    void Prepare(std::span<const Section> sections, int width, int height);
     // Blends the strip over `target` (of the size it was prepared for), only within `areas`
     // (which do not overlap). Nothing when the target does not suit PixelBlend. Several
     // threads may blend one strip at once, each in rows of its own.
@@ -46,21 +51,37 @@ public:
     static Lie LieOf(std::span<const Section> sections);
 
 private:
-    // The fade across a row strip's length.
+    // A triangle's corner: where it is, its alpha and its blue, green and red.
+    struct Corner {
+        Vector2 at;
+        float alpha = 0.0f;
+        float colour[3] = {0.0f, 0.0f, 0.0f};
+    };
+
+    // The colours and fade across a row strip's length.
     void PrepareRow(int width, int height);
+    // How far the pixel column whose centre is at `centre` lies from section `k` to the next,
+    // `k` first moved on to the last section at or before it (columns are taken left to right).
+    float AcrossRow(float centre, size_t& k) const;
+    // A row strip of more than one colour: its columns' colours, once their fade is set.
+    void MixRowColours();
     void BlendAlongRow(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
     void BlendAlongColumn(SDL_Surface* target, const std::vector<SDL_Rect>& areas) const;
-    // One triangle, its alpha changing evenly between its corners' alphas.
-    void BlendTriangle(SDL_Surface* target, const Vector2 (&corners)[3], const float (&alphas)[3],
+    // One triangle, its colour and alpha changing evenly between its corners'.
+    void BlendTriangle(SDL_Surface* target, const Corner (&corners)[3],
                        const std::vector<SDL_Rect>& areas) const;
+    // Blue, green and red between sections `a` and `b`, at `t` of the way from `a`.
+    static void ColourBetween(const Section& a, const Section& b, float t, uint16_t (&bgr)[3]);
 
     // Tail to head; along a row or a column, in the order of the pixels.
     std::vector<Section> sections_;
     Lie lie_ = Lie::Free;
-    uint16_t colour_[3] = {0, 0, 0};  // blue, green, red, as the pixels hold them
+    // Every section of one colour, and that colour: blue, green, red, as the pixels hold them.
+    bool oneColour_ = true;
+    uint16_t colour_[3] = {0, 0, 0};
     // Along a row strip, per pixel column from `firstColumn_` to `endColumn_`: the weight
-    // kept of what is there (four lanes a pixel), what is added (blue, green, red times the
-    // alpha, and a fourth lane), and the pixel rows covered [first, end); the rows every
+    // kept of what is there (four lanes a pixel), what is added (the column's blue, green, red
+    // times its alpha, and a fourth lane), and the pixel rows covered [first, end); the rows every
     // column covers, and those any column does.
     int firstColumn_ = 0;
     int endColumn_ = 0;

@@ -1,5 +1,6 @@
 #include "level/buttons/ButtonClips.h"
 
+#include "level/ScaleClip.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/buttons/SkipFinisherButton.h"
 
@@ -35,10 +36,8 @@ std::shared_ptr<const AnimationClip> PowerupReminder() {
 
 std::shared_ptr<const AnimationClip> TutorialTipDownBack() {
     static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>(SkipFinisherButton::kHideClip, 0.35f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(axis, {{0.0f, 1.0f}, {0.1f, 1.1f}, {0.35f, 0.0f}});
-        }
+        auto made = ScaleClip(SkipFinisherButton::kHideClip, 0.35f,
+                              {{0.0f, 1.0f}, {0.1f, 1.1f}, {0.35f, 0.0f}});
         made->AddTrack(AnimatedProperty::ColorA, {{0.0f, 1.0f}, {0.35f, 0.0f}});
         return made;
     }();

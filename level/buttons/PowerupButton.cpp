@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
+#include "level/ObjectRefs.h"
 #include "level/buttons/LevelPressGate.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 
@@ -29,11 +30,7 @@ int PlayedLevel() {
     return game != nullptr ? game->levelNumber : 0;
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(shown);
-    }
-}
+using ObjectRefs::SetActive;
 
 void PlaySound(engine::AudioClipHandle SoundManager::*clip) {
     if (SoundManager* sound = SoundManager::instance()) {
@@ -63,7 +60,7 @@ void PowerupButton::Created() {
     }
     // Locked until its powerup is introduced: its level passed, or being played now.
     enabled = UnlockLevelPassed() || PlayedLevel() == UnlockLevel();
-    Show(lockObject, !enabled);
+    SetActive(lockObject, !enabled);
 }
 
 void PowerupButton::Set(int value) {
@@ -82,7 +79,7 @@ void PowerupButton::Refresh(int value) {
         return;
     }
     enabled = true;
-    Show(lockObject, false);
+    SetActive(lockObject, false);
     Set(value);
 }
 
@@ -101,7 +98,7 @@ void PowerupButton::Select() {
         return;
     }
     selected = true;
-    Show(marker, true);
+    SetActive(marker, true);
     if (GameController* game = GameController::instance()) {
         game->tutorialFlag_powerupSelected = true;
     }
@@ -113,7 +110,7 @@ void PowerupButton::Deselect() {
         return;
     }
     selected = false;
-    Show(marker, false);
+    SetActive(marker, false);
 }
 
 bool PowerupButton::IsSelected() const {

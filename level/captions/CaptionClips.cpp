@@ -1,5 +1,6 @@
 #include "level/captions/CaptionClips.h"
 
+#include "level/ScaleClip.h"
 #include "level/captions/CounterCaption.h"
 #include "level/captions/LevelCopmpleteCaption.h"
 
@@ -10,10 +11,7 @@ using engine::AnimationClip;
 
 std::shared_ptr<const AnimationClip> Praise() {
     static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>("praiseCaption", 2.0f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(axis, {{0.0f, 0.0f}, {0.25f, 1.2f}, {0.4f, 1.0f}});
-        }
+        auto made = ScaleClip("praiseCaption", 2.0f, {{0.0f, 0.0f}, {0.25f, 1.2f}, {0.4f, 1.0f}});
         made->AddTrack(AnimatedProperty::ColorA, {{0.0f, 1.0f}, {1.5f, 1.0f}, {2.0f, 0.0f}});
         return made;
     }();
@@ -30,14 +28,9 @@ std::shared_ptr<const AnimationClip> CounterCaptionFadeOut() {
 }
 
 std::shared_ptr<const AnimationClip> LevelComplete() {
-    static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>(LevelCopmpleteCaption::kClip, 3.0f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(
-                axis, {{0.0f, 0.0f}, {0.3f, 1.15f}, {0.45f, 1.0f}, {2.7f, 1.0f}, {3.0f, 0.0f}});
-        }
-        return made;
-    }();
+    static const std::shared_ptr<const AnimationClip> clip =
+        ScaleClip(LevelCopmpleteCaption::kClip, 3.0f,
+                  {{0.0f, 0.0f}, {0.3f, 1.15f}, {0.45f, 1.0f}, {2.7f, 1.0f}, {3.0f, 0.0f}});
     return clip;
 }
 

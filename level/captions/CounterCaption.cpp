@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "engine/render/TextLabel.h"
+#include "level/ColourChannels.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr DigitColours kDigitColours[] = {
     {2, {255, 225, 197}, {255, 125, 0}},  // orange
     {1, {240, 173, 173}, {231, 3, 3}},    // red
 };
-
-engine::Color FromChannels(const float (&channels)[3]) {
-    return {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, 1.0f};
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "engine/render/TextLabel.h"
+#include "level/ColourChannels.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr ChipColours kChipColours[] = {
     {7, {255, 255, 255}, {160, 160, 160}},    // hedgehog: white to grey
     {401, {264, 253, 155}, {255, 118, 118}},  // rainbow
 };
-
-engine::Color FromChannels(const float (&channels)[3]) {
-    return {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, 1.0f};
-}
 
 }  // namespace
 

@@ -1,13 +1,17 @@
 #include "level/objectives/FinisherCharger.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "app/SoundManager.h"
 #include "common/Library.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/objectives/TokenFlight.h"
+
+namespace {
+
+// How far a bowing spark swings out of its straight way.
+constexpr float kArcHeight = 0.75f;
+
+}  // namespace
 
 void FinisherCharger::Initialize(int row, int column, int pwpValue, engine::Vector3 end,
                                  OnEnd onEndCallback) {
@@ -29,21 +33,15 @@ void FinisherCharger::Start() {
 
 void FinisherCharger::Update() {
     if (landed_) {
-        if (mustDestroy) {
-            mustDestroy = false;
-            engine().Destroy(&gameObject(), 1.0);
-        }
+        TokenFlight::RemoveOnceLanded(gameObject(), mustDestroy);
         return;
     }
     if (!active) {
         return;
     }
     per = Library::UpdatePer(per, 1.0f, speed);
-    engine::Vector3 at = startPosition + (endPosition - startPosition) * per;
-    if (direction != 0) {
-        at.y += std::sin(std::numbers::pi_v<float> * per) * 0.75f * static_cast<float>(direction);
-    }
-    transform().SetLocalPosition(at);
+    transform().SetLocalPosition(TokenFlight::ArcPoint(startPosition, endPosition, per, kArcHeight,
+                                                       static_cast<float>(direction)));
     if (per > 0.5f && !soundPlayed) {
         soundPlayed = true;
         if (SoundManager* sound = SoundManager::instance()) {

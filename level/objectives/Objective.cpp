@@ -1,6 +1,7 @@
 #include "level/objectives/Objective.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/Enums.h"
@@ -9,14 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "level/GameController.h"
+#include "level/ObjectRefs.h"
+#include "level/objectives/ObjectiveIcons.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(shown);
-    }
-}
+using ObjectRefs::SetActive;
 
 void ShowText(const engine::Ref<engine::TextLabel>& text, bool shown) {
     if (engine::TextLabel* label = text.get()) {
@@ -44,76 +43,33 @@ void PlayDefault(engine::GameObject* object) {
 void Objective::Prepare(int objectiveId, int count, int monsterId) {
     id = objectiveId;
     startCount = count;
-    const engine::Ref<engine::GameObject>* icons[] = {
-        &iconYellow, &iconOrange,  &iconRed,        &iconVoilet, &iconBlue,      &iconGreen,
-        &iconBlack,  &iconFlowers, &iconFruits,     &iconPoints, &iconGoldTiles, &iconMushrooms,
-        &iconIvy,    &iconMonster, &iconGreenTiles, &iconCage,   &iconIce,       &iconJelly};
+    const auto icons = ObjectiveIcons::Of(*this);
     for (const auto* icon : icons) {
-        Show(*icon, false);
+        SetActive(*icon, false);
     }
     if (engine::Animation* glow = glowAnimation.get()) {
         glow->gameObject().SetActive(false);
     }
     for (const auto* counter :
          {&labelPoints, &counterNormal, &counterPoints, &counterGreenTiles, &passedTick}) {
-        Show(*counter, false);
+        SetActive(*counter, false);
     }
 
+    const std::optional<size_t> icon = ObjectiveIcons::IndexOf(objectiveId);
+    if (icon) {
+        SetActive(*icons[*icon], true);
+    }
     switch (static_cast<OBJECTIVE_ID>(objectiveId)) {
-        case OBJECTIVE_ID::CHIP_YELLOW:
-        case OBJECTIVE_ID::CHIP_ORANGE:
-        case OBJECTIVE_ID::CHIP_RED:
-        case OBJECTIVE_ID::CHIP_VOILET:
-        case OBJECTIVE_ID::CHIP_BLUE:
-        case OBJECTIVE_ID::CHIP_GREEN:
-        case OBJECTIVE_ID::CHIP_HEDGEHOG:
-            Show(*icons[objectiveId - 1], true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::BUSH:
-            Show(iconFlowers, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::FRUITS:
-            Show(iconFruits, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::GOLD_TILES:
-            Show(iconGoldTiles, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::MUSHROOMS:
-            Show(iconMushrooms, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::GRASS:
-            Show(iconIvy, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::CHAIN:
-            Show(iconCage, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::BOX:
-            Show(iconIce, true);
-            Show(counterNormal, true);
-            break;
-        case OBJECTIVE_ID::JELLY_BLOB:
-            Show(iconJelly, true);
-            Show(counterNormal, true);
-            break;
         case OBJECTIVE_ID::POINTS:
-            Show(iconPoints, true);
-            Show(counterPoints, true);
+            SetActive(counterPoints, true);
             if (engine::SpriteRenderer* fill = counterPointsProgress.get()) {
                 fill->SetFloat("_Fill", 0.0f);
             }
-            Show(labelPoints, true);
+            SetActive(labelPoints, true);
             SetText(labelPointsText, std::to_string(startCount));
             break;
         case OBJECTIVE_ID::MONSTER:
-            Show(iconMonster, true);
-            Show(counterNormal, true);
+            SetActive(counterNormal, true);
             if (monsterId > 0) {
                 const GameController* game = GameController::instance();
                 if (game != nullptr && iconMonsterSprite) {
@@ -122,11 +78,15 @@ void Objective::Prepare(int objectiveId, int count, int monsterId) {
             }
             break;
         case OBJECTIVE_ID::GREEN_TILES:
-            Show(iconGreenTiles, true);
-            Show(counterGreenTiles, true);
+            SetActive(counterGreenTiles, true);
             break;
         default:
-            break;  // an empty slot: no icon, no counter
+            // Every other kind counts down what is left; an id of no kind is an empty slot,
+            // with no icon and no counter.
+            if (icon) {
+                SetActive(counterNormal, true);
+            }
+            break;
     }
 
     // The glow copies the icon shown, a little larger, so that it lies over it.
@@ -218,7 +178,7 @@ void Objective::Set(int count) {
 }
 
 void Objective::ShowTick(bool shown) {
-    Show(passedTick, shown);
+    SetActive(passedTick, shown);
     if (shown) {
         PlayDefault(passedTick.get());
     }

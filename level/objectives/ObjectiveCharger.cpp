@@ -1,15 +1,21 @@
 #include "level/objectives/ObjectiveCharger.h"
 
-#include <cmath>
 #include <iterator>
-#include <numbers>
 
 #include "app/SoundManager.h"
 #include "common/Enums.h"
 #include "common/Library.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TrailRenderer.h"
+#include "level/ColourChannels.h"
+#include "level/objectives/TokenFlight.h"
+
+namespace {
+
+// How far an objective token bows out of its straight way.
+constexpr float kArcHeight = 0.35f;
+
+}  // namespace
 
 void ObjectiveCharger::Initialize(int objectiveId, engine::Vector3 end, OnEnd onEndCallback,
                                   int param) {
@@ -68,12 +74,8 @@ void ObjectiveCharger::SetTrailColor(OBCECTIVE_CHARGER_COLOR color) {
     if (index >= std::size(kColours)) {
         return;
     }
-    const auto rgb = [](const float(&channels)[3]) {
-        return engine::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
-                             1.0f};
-    };
     if (engine::TrailRenderer* ribbon = trail.get()) {
-        ribbon->SetColors(rgb(kColours[index].head), rgb(kColours[index].end));
+        ribbon->SetColors(FromChannels(kColours[index].head), FromChannels(kColours[index].end));
     }
 }
 
@@ -85,20 +87,15 @@ void ObjectiveCharger::Start() {
 
 void ObjectiveCharger::Update() {
     if (landed_) {
-        if (mustDestroy) {
-            mustDestroy = false;
-            engine().Destroy(&gameObject(), 1.0);
-        }
+        TokenFlight::RemoveOnceLanded(gameObject(), mustDestroy);
         return;
     }
     if (!active) {
         return;
     }
     per = Library::UpdatePer(per, 1.0f, speed);
-    const float arc = std::sin(std::numbers::pi_v<float> * per) * 0.35f * direction;
-    transform().SetLocalPosition({startPosition.x + (endPosition.x - startPosition.x) * per,
-                                  startPosition.y + (endPosition.y - startPosition.y) * per + arc,
-                                  startPosition.z + (endPosition.z - startPosition.z) * per});
+    transform().SetLocalPosition(
+        TokenFlight::ArcPoint(startPosition, endPosition, per, kArcHeight, direction));
     if (per >= 1.0f) {
         active = false;
         landed_ = true;

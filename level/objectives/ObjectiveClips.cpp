@@ -1,24 +1,15 @@
 #include "level/objectives/ObjectiveClips.h"
 
-namespace ObjectiveClips {
+#include "level/ScaleClip.h"
 
-namespace {
+namespace ObjectiveClips {
 
 using engine::AnimatedProperty;
 using engine::AnimationClip;
 
-std::shared_ptr<const AnimationClip> Swell(const char* name, float seconds, float peak) {
-    auto clip = std::make_shared<AnimationClip>(name, seconds);
-    for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-        clip->AddTrack(axis, {{0.0f, 1.0f}, {seconds * 0.4f, peak}, {seconds, 1.0f}});
-    }
-    return clip;
-}
-
-}  // namespace
-
 std::shared_ptr<const AnimationClip> Bump() {
-    static const auto clip = Swell("objectiveBump", 0.25f, 1.25f);
+    static const std::shared_ptr<const AnimationClip> clip =
+        ScaleClip("objectiveBump", 0.25f, {{0.0f, 1.0f}, {0.1f, 1.25f}, {0.25f, 1.0f}});
     return clip;
 }
 
@@ -32,35 +23,20 @@ std::shared_ptr<const AnimationClip> Glow() {
 }
 
 std::shared_ptr<const AnimationClip> Tick() {
-    static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>("objectiveTick", 0.3f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(axis, {{0.0f, 0.0f}, {0.2f, 1.2f}, {0.3f, 1.0f}});
-        }
-        return made;
-    }();
+    static const std::shared_ptr<const AnimationClip> clip =
+        ScaleClip("objectiveTick", 0.3f, {{0.0f, 0.0f}, {0.2f, 1.2f}, {0.3f, 1.0f}});
     return clip;
 }
 
 std::shared_ptr<const AnimationClip> GreenTilesCounterBg() {
-    static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>("gtcCounterBg", 0.25f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(axis, {{0.0f, 1.0f}, {0.25f, 0.0f}});
-        }
-        return made;
-    }();
+    static const std::shared_ptr<const AnimationClip> clip =
+        ScaleClip("gtcCounterBg", 0.25f, {{0.0f, 1.0f}, {0.25f, 0.0f}});
     return clip;
 }
 
 std::shared_ptr<const AnimationClip> GreenTilesCounterBgBack() {
-    static const auto clip = [] {
-        auto made = std::make_shared<AnimationClip>("gtcCounterBgBack", 0.25f);
-        for (const AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-            made->AddTrack(axis, {{0.0f, 0.0f}, {0.25f, 1.0f}});
-        }
-        return made;
-    }();
+    static const std::shared_ptr<const AnimationClip> clip =
+        ScaleClip("gtcCounterBgBack", 0.25f, {{0.0f, 0.0f}, {0.25f, 1.0f}});
     return clip;
 }
 

@@ -1,14 +1,18 @@
 #include "level/objectives/ThiefCharger.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "app/SoundManager.h"
 #include "common/Library.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/GameController.h"
+#include "level/objectives/TokenFlight.h"
+
+namespace {
+
+// How far a thief's token bows out of its straight way, as far as a spark.
+constexpr float kArcHeight = 0.75f;
+
+}  // namespace
 
 int ThiefCharger::DIR = -1;
 
@@ -35,10 +39,7 @@ void ThiefCharger::Start() {
 
 void ThiefCharger::Update() {
     if (landed_) {
-        if (mustDestroy) {
-            mustDestroy = false;
-            engine().Destroy(&gameObject(), 1.0);
-        }
+        TokenFlight::RemoveOnceLanded(gameObject(), mustDestroy);
         return;
     }
     if (!active) {
@@ -67,12 +68,8 @@ void ThiefCharger::Update() {
             label->transform().SetLocalScale({per[2], per[2], 1.0f});
         }
     }
-    engine::Vector3 at = startPosition + (endPosition - startPosition) * per[1];
-    if (direction != 0) {
-        at.y +=
-            std::sin(std::numbers::pi_v<float> * per[1]) * 0.75f * static_cast<float>(direction);
-    }
-    transform().SetLocalPosition(at);
+    transform().SetLocalPosition(TokenFlight::ArcPoint(startPosition, endPosition, per[1],
+                                                       kArcHeight, static_cast<float>(direction)));
     if (per[1] > 0.5f && !soundPlayed) {
         soundPlayed = true;
         if (SoundManager* sound = SoundManager::instance()) {

@@ -25,6 +25,7 @@
 #include "level/display/MovesPanel.h"
 #include "level/objectives/Objective.h"
 #include "level/objectives/ObjectiveClips.h"
+#include "level/objectives/ObjectiveIcons.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 
 namespace level_widgets {
@@ -50,14 +51,8 @@ inline Objective* MakeObjective(engine::Engine& engine) {
 
     engine::GameObject* icons = Child(engine, *root, "icons");
     slot->iconAnimation = AnimationWith(*icons, ObjectiveClips::Bump());
-    engine::Ref<engine::GameObject>* slots[] = {
-        &slot->iconYellow, &slot->iconOrange,  &slot->iconRed,        &slot->iconVoilet,
-        &slot->iconBlue,   &slot->iconGreen,   &slot->iconBlack,      &slot->iconFlowers,
-        &slot->iconFruits, &slot->iconPoints,  &slot->iconGoldTiles,  &slot->iconMushrooms,
-        &slot->iconIvy,    &slot->iconMonster, &slot->iconGreenTiles, &slot->iconCage,
-        &slot->iconIce,    &slot->iconJelly};
     int n = 0;
-    for (auto* icon : slots) {
+    for (auto* icon : ObjectiveIcons::Of(*slot)) {
         engine::GameObject* object = Child(engine, *icons, "icon" + std::to_string(n));
         object->AddComponent<engine::SpriteRenderer>()->SetSprite("Objectives/" +
                                                                   std::to_string(n));

@@ -120,8 +120,9 @@ protected:
     void TearDown() override { engine::Resources::ClearSearchRoots(); }
 };
 
-// Along a row, down a column and on a curve: each frame as the renderer's triangles drew it,
-// to a step or two but where the two round a pixel on the strip's edge differently.
+// Along a row, down a column and on a curve, in one colour and in two: each frame as the
+// renderer's triangles drew it, to a step or two but where the two round a pixel on the
+// strip's edge differently.
 TEST_F(TrailDrawingTest, TrailLooksAsTheRenderersTrianglesDrewIt) {
     struct Case {
         std::string name;
@@ -142,10 +143,17 @@ TEST_F(TrailDrawingTest, TrailLooksAsTheRenderersTrianglesDrewIt) {
              return Vector3{2.0f * std::cos(turn) - 1.0f, 3.0f * std::sin(turn) - 1.0f, 0.0f};
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const Color head{0.9f, 0.4f, 0.2f, 0.8f};
+    for (const auto& [c, end] :
+         {std::pair{cases[0], head}, std::pair{cases[1], head}, std::pair{cases[2], head},
+          std::pair{cases[0], Color{0.1f, 0.7f, 1.0f, 0.8f}},
+          std::pair{cases[1], Color{0.2f, 1.0f, 0.3f, 0.8f}},
+          std::pair{cases[2], Color{0.3f, 0.1f, 0.9f, 0.8f}}}) {
+        const bool twoColours = !(end == head);
+        SCOPED_TRACE(c.name + (twoColours ? ", in two colours" : ""));
         engine::HeadlessRunner runner;
-        engine::TrailRenderer* trail = AddTrail(runner.engine(), {0.9f, 0.4f, 0.2f, 0.8f}, 0.8f);
+        engine::TrailRenderer* trail = AddTrail(runner.engine(), head, 0.8f);
+        trail->SetColors(head, end);
         AddSquare(runner.engine(), {0.0f, -1.0f, 1.0f}, 2.0f);  // under the trails
         Window window(true);
         Window before(false);
@@ -157,8 +165,15 @@ TEST_F(TrailDrawingTest, TrailLooksAsTheRenderersTrianglesDrewIt) {
             window.Draw(runner.engine());
             before.Draw(runner.engine());
             // A pixel on the strip's edge may be rounded the other way; SDL's triangles also
-            // leave a crack between two now and then, which the strip here fills.
-            ASSERT_LE(Mismatches(window.target, before.target, 3), kEdgeMismatches)
+            // leave a crack between two now and then, which the strip here fills. SDL rounds
+            // its triangles' colours down before it blends them, a few steps more; and it
+            // takes them a little off the pixel's centre, which shows while the strip is a
+            // few pixels long and runs from one colour to the other within one or two.
+            if (twoColours && frame < 4) {
+                continue;
+            }
+            const int steps = twoColours ? 6 : 3;
+            ASSERT_LE(Mismatches(window.target, before.target, steps), kEdgeMismatches)
                 << "frame " << frame;
             // Where the runner was the frame before is under its trail.
             const Vector3 behind = c.at(frame - 1);
@@ -207,6 +222,78 @@ TEST_F(TrailDrawingTest, TrailCrossingManyChangedRectanglesIsDrawnOnce) {
         EXPECT_EQ(window.drawer.lastTrailDraws(), 1u) << "frame " << frame;
         EXPECT_LE(Mismatches(window.target, before.target, 3), kEdgeMismatches)
             << "frame " << frame;
+    }
+}
+
+// A token's trail in two colours flying faster and faster along a row, lasting long enough not
+// to fade: the head's colour by the token, the end's at the tail and halfway between the two
+// halfway along the trail's length (not where the token was halfway through its flight), on
+// the window's pixels and through the renderer alike.
+TEST_F(TrailDrawingTest, TrailOfTwoColoursRunsFromItsHeadToItsTailAlongItsLength) {
+    const Color head{250 / 255.0f, 20 / 255.0f, 40 / 255.0f, 1.0f};
+    const Color end{10 / 255.0f, 200 / 255.0f, 240 / 255.0f, 1.0f};
+    engine::HeadlessRunner runner;
+    engine::TrailRenderer* trail = AddTrail(runner.engine(), head, 0.5f);
+    trail->SetColors(head, end);
+    trail->SetEndWidth(0.5f);
+    trail->SetTime(1000.0f);
+    Window window(true);
+    Window before(false);
+    ASSERT_NE(window.renderer, nullptr);
+    ASSERT_NE(before.renderer, nullptr);
+    auto at = [](int frame) { return -2.5f + 0.003f * static_cast<float>(frame * frame); };
+    constexpr int kFrames = 41;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        trail->transform().SetLocalPosition({at(frame), 0.3f, 0.0f});
+        runner.Step();
+        window.Draw(runner.engine());
+        before.Draw(runner.engine());
+    }
+    // In pixels: the tail at 30, the head at 491, on row 451.
+    const float tail = 270.0f + 96.0f * at(0);
+    const float tip = 270.0f + 96.0f * at(kFrames - 1);
+    const int row = static_cast<int>(480.0f - 96.0f * 0.3f);
+    struct Spot {
+        std::string name;
+        float toTail;  // of the trail's length from the head
+    };
+    const Spot spots[] = {{"by the head", 0.01f}, {"halfway", 0.5f}, {"at the tail", 0.99f}};
+    for (const Window* drawn : {&window, &before}) {
+        SCOPED_TRACE(drawn == &window ? "on the window's pixels" : "through the renderer");
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(spot.name);
+            const int x = static_cast<int>(tip + spot.toTail * (tail - tip));
+            const uint32_t pixel = PixelAt(drawn->target, x, row);
+            const float expected[3] = {head.r + spot.toTail * (end.r - head.r),
+                                       head.g + spot.toTail * (end.g - head.g),
+                                       head.b + spot.toTail * (end.b - head.b)};
+            for (int channel = 0; channel < 3; ++channel) {
+                const auto shown = static_cast<float>((pixel >> (16 - 8 * channel)) & 0xffu);
+                EXPECT_NEAR(shown, 255.0f * expected[channel], 3.0f)
+                    << "channel " << channel << " at " << x;
+            }
+        }
+    }
+}
+
+// A trail that fades in from its head (clear there, solid at its tail) still shows.
+TEST_F(TrailDrawingTest, TrailClearAtItsHeadShowsTowardsItsTail) {
+    engine::HeadlessRunner runner;
+    engine::TrailRenderer* trail = AddTrail(runner.engine(), Color::White(), 0.5f);
+    trail->SetColors({1.0f, 1.0f, 1.0f, 0.0f}, Color::White());
+    trail->SetTime(1000.0f);
+    Window window(true);
+    Window before(false);
+    for (int frame = 0; frame < 20; ++frame) {
+        trail->transform().SetLocalPosition({-2.0f + 0.2f * static_cast<float>(frame), 0.0f, 0.0f});
+        runner.Step();
+        window.Draw(runner.engine());
+        before.Draw(runner.engine());
+    }
+    // Near the tail, at x -1.9 (pixel 87) on the middle row.
+    for (const Window* drawn : {&window, &before}) {
+        EXPECT_NE(PixelAt(drawn->target, 87, 480) & 0xffffffu, kBackgroundPixel)
+            << (drawn == &window ? "on the window's pixels" : "through the renderer");
     }
 }
 
