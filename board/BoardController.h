@@ -239,6 +239,8 @@ public:
     static constexpr int kThiefGapMs = 300;
     static constexpr float kThiefTokenDepth = -50.0f;
     static constexpr float kGrassMakerDepth = -10.0f;
+    // A dead monster's object outlives its removal from the board by this long.
+    static constexpr double kRemovedMonsterSeconds = 5.0;
 
     void DecraseThiefsMoves();
     void CheckThiefGeneration();
@@ -247,8 +249,13 @@ public:
     bool CheckThiefsCounters();
     // A token has landed on the thief at (r, c): the thief gets one count back.
     void ThiefChargerOnEnd(int r, int c);
+    // One spent move for the monster's counter.
     void DecraseMonsterMoves();
+    // A hit on a monster-covered cell: one health point, at most once a frame.
     void HitMonster();
+    // The monster turn of a settled board: it strikes when its counter has run out, is killed
+    // once its health is gone (before it may strike again) and then leaves the board by its
+    // death type. True while it keeps the board busy.
     bool CheckMonster();
     // The ivy turn of a settled board: true when ivy set out to grow.
     bool CheckGrassExpansion();
@@ -435,6 +442,8 @@ private:
     void ResolveFrame();
     void ReleaseBoard();
     void ResetTurns();
+    // The dead monster leaves the board: its object goes a little later, its cover at once.
+    void RemoveMonster();
     void LaunchThiefTokens(Tile& thief, int& delay);
     void StartGrassMaker(const VectorGeneric3<int>& cell);
     void ConsumeMove();

@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
+#include "board/monster/Monster.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
@@ -108,13 +109,55 @@ void BoardController::ThiefChargerOnEnd(int r, int c) {
 }
 
 void BoardController::DecraseMonsterMoves() {
-    // The board monster comes with its own piece of work.
+    if (Monster* script = monsterScript.get(); haveMonster && script != nullptr) {
+        script->DecrementCounter();
+    }
 }
 
 void BoardController::HitMonster() {
-    // The board monster comes with its own piece of work.
+    if (Monster* script = monsterScript.get();
+        haveMonster && script != nullptr && !script->HaveNoHealth()) {
+        script->Hit();
+    }
 }
 
 bool BoardController::CheckMonster() {
-    return false;
+    Monster* script = monsterScript.get();
+    if (!haveMonster || script == nullptr) {
+        return false;
+    }
+    if (script->Busy()) {
+        return true;
+    }
+    if (!script->HaveNoHealth() || script->Killed()) {
+        if (script->CanAtack()) {
+            script->Atack();
+            lockNextGlobalCaption = true;
+            return true;
+        }
+        if (script->Killed() && script->DeathType() > 0) {
+            RemoveMonster();
+            return true;
+        }
+        return false;  // alive and waiting, or dead of type 0: it stays, faded
+    }
+    // Its health is gone: it dies before it may strike again.
+    script->Kill();
+    lockNextGlobalCaption = true;
+    ClearMonsterCells(script->DeathType());
+    return true;
+}
+
+void BoardController::RemoveMonster() {
+    haveMonster = false;
+    if (engine::GameObject* object = monster.get()) {
+        engine().Destroy(object, kRemovedMonsterSeconds);
+    }
+    monster = nullptr;
+    monsterScript = nullptr;
+    for (Tile* tile : grid) {
+        if (tile != nullptr) {
+            tile->DestroyMonsterTile();
+        }
+    }
 }

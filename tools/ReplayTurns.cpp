@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
+#include "board/monster/Monster.h"
 #include "common/Enums.h"
 #include "level/GameController.h"
 
@@ -54,8 +55,16 @@ std::vector<std::string> ReplayTurns::MoveLines(const BoardController& board,
 }
 
 std::string ReplayTurns::MonsterLine(const BoardController& board) const {
-    (void)board;
-    return "monster:";
+    const Monster* script = board.monsterScript.get();
+    if (!board.haveMonster || script == nullptr) {
+        return "monster: gone";
+    }
+    std::string line = "monster: health " + std::to_string(script->actHealth) + " of " +
+                       std::to_string(script->maxHealth);
+    if (script->Killed()) {
+        return line + ", killed";
+    }
+    return line + ", attacks in " + Moves(script->actMovesCounter);
 }
 
 std::string ReplayTurns::IvyLine(const BoardController& board) const {

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "board/BoardController.h"
+#include "board/BoardText.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
+#include "board/monster/Monster.h"
+#include "common/Enums.h"
 #include "common/Library.h"
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
@@ -183,6 +186,133 @@ TEST(BoardThievesTest, ASpentMoveRipensAThiefAndItsTokensTakeTheMoves) {
     }
     std::sort(counters.begin(), counters.end());
     EXPECT_EQ(counters, (std::vector<int>{4, 5})) << h.Board();
+}
+
+// A monster over 1,1..2,2; swapping 3,2 down lines up row 3 beside it.
+constexpr const char* kMonsterBoard = R"(
+moves: 20
+1t 2   3   4 5/v
+3  4/M 5/M 1 2
+2  5/M 1/M 3 4
+4  4   3   4 1
+5  1   4   2 3
+)";
+
+LevelDefinition MonsterLevel(int health, int moves, int deathType) {
+    LevelDefinition level = BoardText::Parse(kMonsterBoard).value();
+    level.haveMonster = true;
+    level.monsterParams = {
+        static_cast<int32_t>(MONSTER_TYPE::SNOWMAN), 1, 1, health, moves, deathType, 2};
+    return level;
+}
+
+void HitTheMonster(BoardHarness& h) {
+    h.Swap(3, 2, 4, 2);
+}
+
+TEST(BoardMonsterTurnTest, ASpentMoveCountsItDownAndALineBesideItHitsIt) {
+    BoardHarness h;
+    h.Load(MonsterLevel(5, 3, 1));
+    Monster& monster = *h.board().monsterScript;
+    HitTheMonster(h);
+    ASSERT_TRUE(h.RunUntilSettled());
+    EXPECT_EQ(monster.actMovesCounter, 2);
+    EXPECT_EQ(monster.actHealth, 4) << "one hit for the two cells beside the line";
+    EXPECT_TRUE(h.board().haveMonster);
+}
+
+TEST(BoardMonsterTurnTest, ItStrikesWhenItsCounterRunsOutAndTheBoardWaitsForIt) {
+    BoardHarness h;
+    h.Load(MonsterLevel(5, 1, 1));
+    Monster& monster = *h.board().monsterScript;
+    HitTheMonster(h);
+    bool struck = false;
+    ASSERT_TRUE(h.runner().RunUntil(
+        [&] {
+            if (h.board().MonsterAtackInProgress()) {
+                struck = true;
+                EXPECT_TRUE(h.board().busy);
+                EXPECT_EQ(monster.actMovesCounter, 0);
+            }
+            return struck && !h.board().busy;
+        },
+        3000));
+    EXPECT_EQ(monster.actMovesCounter, 1) << "the counter starts again after the attack";
+    EXPECT_EQ(monster.actHealth, 4);
+}
+
+TEST(BoardMonsterTurnTest, WithoutHealthItIsKilledBeforeItStrikesAndDiesByItsType) {
+    struct Case {
+        int deathType;
+        bool staysOnTheBoard;
+        bool chipsAtTheKill;
+        bool holes;
+    };
+    const Case cases[] = {
+        {0, true, true, false},
+        {1, false, true, false},
+        {2, false, false, false},
+        {3, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("death type " + std::to_string(c.deathType));
+        BoardHarness h;
+        h.Load(MonsterLevel(1, 1, c.deathType));
+        Monster& monster = *h.board().monsterScript;
+        const size_t frame = h.board().frameElements.size();
+        monster.actMovesCounter = 1;  // the move brings it to 0: it could strike
+        HitTheMonster(h);
+        ASSERT_TRUE(h.runner().RunUntil(
+            [&] {
+                EXPECT_FALSE(monster.AtackInProgress()) << "no attack without health";
+                return monster.Killed();
+            },
+            600));
+        EXPECT_TRUE(h.board().lockNextGlobalCaption);
+        const Tile* cell = h.tile(1, 1);
+        EXPECT_EQ(cell == nullptr, c.holes);
+        if (cell != nullptr) {
+            EXPECT_EQ(static_cast<bool>(cell->chip), c.chipsAtTheKill);
+        }
+        EXPECT_EQ(h.board().frameElements.size() != frame, c.holes) << "a frame around the holes";
+        ASSERT_TRUE(h.RunUntilSettled());
+        EXPECT_EQ(h.board().haveMonster, c.staysOnTheBoard);
+        EXPECT_EQ(h.board().monsterScript.get() != nullptr, c.staysOnTheBoard);
+        if (const Tile* left = h.tile(2, 2)) {
+            EXPECT_EQ(left->monsterTile, c.staysOnTheBoard) << "the cover goes with the monster";
+        }
+    }
+}
+
+TEST(BoardMonsterTurnTest, AfterAMoveThievesGoFirstThenTheMonsterThenIvy) {
+    BoardHarness h;
+    h.Load(MonsterLevel(5, 1, 1));
+    h.tile(0, 0)->chip->thiefCounter = 1;
+    h.board().ForceGrassOnPositions(0, 3, 0, 1, 4, 3);
+    HitTheMonster(h);
+    std::vector<std::string> turns;
+    auto note = [&turns](const char* turn) {
+        if (turns.empty() || turns.back() != turn) {
+            turns.push_back(turn);
+        }
+    };
+    ASSERT_TRUE(h.runner().RunUntil(
+        [&] {
+            const BoardController& board = h.board();
+            if (board.stolenMovesCounter > 0) {
+                note("thief");
+            }
+            if (board.MonsterAtackInProgress()) {
+                note("monster");
+            }
+            if (board.grassMakersCount > 0) {
+                note("ivy");
+            }
+            return turns.size() == 3 && !board.busy;
+        },
+        3000));
+    EXPECT_EQ(turns, (std::vector<std::string>{"thief", "monster", "ivy"}));
+    EXPECT_EQ(h.game().moves, 20 - 1 - 5);
 }
 
 }  // namespace

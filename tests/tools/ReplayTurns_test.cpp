@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "board/BoardController.h"
+#include "board/BoardText.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
+#include "board/monster/Monster.h"
+#include "common/Enums.h"
 #include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
 
@@ -72,6 +75,36 @@ TEST(ReplayTurnsTest, IvySaysItsCellsAndWhereItGrew) {
     EXPECT_EQ(PlayOneMove(h, turns), Lines{"ivy: 3 cells, grew onto 0,1; 1,0"});
     turns.StartMove(h.board(), h.game());
     EXPECT_EQ(turns.MoveLines(h.board(), h.game()), Lines{"ivy: 3 cells"});
+}
+
+TEST(ReplayTurnsTest, TheMonsterSaysItsHealthAndWhenItStrikesUntilItIsGone) {
+    // A monster over 1,1..2,2; swapping 3,2 down lines up row 3 beside it.
+    LevelDefinition level = BoardText::Parse(R"(
+1 2   3   4 5
+3 4/M 5/M 1 2
+2 5/M 1/M 3 4
+4 4   3   4 1
+5 1   4   2 3
+)")
+                                .value();
+    level.haveMonster = true;
+    level.monsterParams = {static_cast<int32_t>(MONSTER_TYPE::SNOWMAN), 1, 1, 2, 3, 1, 2};
+    BoardHarness h;
+    h.Load(level);
+    ReplayTurns turns;
+    turns.StartLevel(h.board(), h.game());
+    turns.StartMove(h.board(), h.game());
+    h.Drag(3, 2, 4, 2);
+    EXPECT_EQ(turns.MoveLines(h.board(), h.game()),
+              Lines{"monster: health 1 of 2, attacks in 2 moves"});
+    h.board().monsterScript->actMovesCounter = 1;
+    EXPECT_EQ(turns.MoveLines(h.board(), h.game()),
+              Lines{"monster: health 1 of 2, attacks in 1 move"});
+    h.board().monsterScript->Hit();
+    h.board().monsterScript->Kill();
+    EXPECT_EQ(turns.MoveLines(h.board(), h.game()), Lines{"monster: health 0 of 2, killed"});
+    ASSERT_TRUE(h.RunUntilSettled());
+    EXPECT_EQ(turns.MoveLines(h.board(), h.game()), Lines{"monster: gone"});
 }
 
 }  // namespace
