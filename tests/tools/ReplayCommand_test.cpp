@@ -294,22 +294,22 @@ TEST(ReplayCommandTest, PlaysALevelFile) {
     EXPECT_NE(o.out.find("points "), std::string::npos);
 }
 
-// The sample boards of the level designers play, and each move says what their thieves and
-// ivy did.
-TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesAndIvy) {
-    const std::filesystem::path samples =
-        std::filesystem::path(QUILLMERE_SOURCE_DATA_DIR) / "LevelsSource" / "samples";
+// The sample boards of the level designers and the packaged monster level play, and each move
+// says what their thieves, ivy and monster did.
+TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesIvyAndMonster) {
+    const std::filesystem::path data(QUILLMERE_SOURCE_DATA_DIR);
     struct Case {
         const char* file;
         const char* line;
     };
     const Case cases[] = {
-        {"thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n"},
-        {"ivy.txt", "\nivy: 8 cells"},
+        {"LevelsSource/samples/thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n"},
+        {"LevelsSource/samples/ivy.txt", "\nivy: 8 cells"},
+        {"Levels/level12.bytes", "\nmonster: health 10 of 10, attacks in 3 moves\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = (samples / c.file).string();
+        const std::string path = (data / c.file).string();
         const Output played = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
         ASSERT_EQ(played.code, 0) << played.err;
         EXPECT_NE(played.out.find("\nresult: "), std::string::npos) << played.out;
