@@ -174,25 +174,8 @@ void BoardController::LoadBoard(const LevelDefinition& level) {
         }
     }
 
-    // The monster waits for its own piece of work: its cells stay covered meanwhile.
-    if (level.haveMonster) {
-        engine::Log::Warning("BoardController: this level's board monster is not placed yet");
-    }
-
-    // Coin catchers: the lowest tile of each run down a column, unless it makes chips.
-    for (int r = 0; r < dim; ++r) {
-        for (int c = 0; c < dim; ++c) {
-            Tile* tile = grid(r, c);
-            if (tile == nullptr || tile->chipCreator) {
-                continue;
-            }
-            bool tileBelow = false;
-            for (int below = r + 1; below < dim && !tileBelow; ++below) {
-                tileBelow = grid(below, c) != nullptr;
-            }
-            tile->coinsCatcher = !tileBelow;
-        }
-    }
+    PlaceMonster(level);
+    MarkCoinsCatchers();
 
     // Starting fill.
     const std::vector<int32_t> chips = reader.AvailableChips();

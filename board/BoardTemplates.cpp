@@ -10,6 +10,7 @@
 #include "board/ChipObjectScript.h"
 #include "board/JellyBlobBreakEffect.h"
 #include "board/PotionAnimation.h"
+#include "board/monster/MonsterTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
@@ -290,6 +291,7 @@ void Register(Engine& engine) {
     RegisterTilesAndLayers(engine);
     RegisterEffects(engine);
     BoardEffectTemplates::Register(engine);
+    MonsterTemplates::Register(engine);
 }
 
 void Assign(BoardController& board) {
@@ -338,6 +340,7 @@ void Assign(BoardController& board) {
     board.tipVerticalTemplate = "Board/TipVertical";
     board.tipHorizontalTemplate = "Board/TipHorizontal";
     BoardEffectTemplates::Assign(board);
+    MonsterTemplates::Assign(board);
 }
 
 }  // namespace BoardTemplates

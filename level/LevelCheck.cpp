@@ -122,6 +122,22 @@ void CheckMonster(Problems& problems, const LevelDefinition& level) {
             return;
         }
     }
+    // Health 0 is a monster beaten before it strikes; a moves value of 0 would strike again
+    // on every settled board.
+    if (p[3] < 0) {
+        Add(problems, "monsterParams",
+            "monsterParams[3] (health) is " + std::to_string(p[3]) + ", below 0");
+        return;
+    }
+    if (p[4] < 1) {
+        Add(problems, "monsterParams",
+            "monsterParams[4] (moves between attacks) is " + std::to_string(p[4]) + ", below 1");
+        return;
+    }
+    if (p[5] < 0 || p[5] > 3) {
+        Add(problems, "monsterParams",
+            "monsterParams[5] (death type) is " + std::to_string(p[5]) + ", outside 0..3");
+    }
 }
 
 }  // namespace

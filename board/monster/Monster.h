@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/Enums.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Tracked.h"
@@ -35,6 +37,10 @@ public:
     static constexpr double kHideSeconds = 0.42;
     static constexpr double kDestroyEffectSeconds = 5.0;
     static constexpr float kDestroyEffectDepth = -50.0f;
+
+    // The kind's own picture ("Board/Monster/volcano" ...), shown when the level names no
+    // avatar; empty for a kind outside 1..9.
+    static std::string KindPicture(MONSTER_TYPE id);
 
     // --- Its pictures (set by its template) -----------------------------------------------
     engine::Ref<engine::SpriteRenderer> normalSprite;

@@ -1,7 +1,11 @@
 #include "board/monster/MonsterAtackEmpty.h"
 
+#include "engine/core/Engine.h"
+
 bool MonsterAtackEmpty::Finished() const {
-    return true;
+    return engine().time().time() - startTime > kSeconds;
 }
 
-void MonsterAtackEmpty::Atack(engine::Vector3 /*startPosition*/) {}
+void MonsterAtackEmpty::Atack(engine::Vector3 /*startPosition*/) {
+    startTime = engine().time().time();
+}

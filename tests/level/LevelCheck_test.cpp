@@ -124,6 +124,24 @@ TEST(LevelCheck, RefusesEachValueTheBoardCannotUseNamingTheField) {
              l.monsterParams = {1, 2, -1, 10, 3, 0, 0};
          },
          "monsterParams", "monsterParams[2] (column) is -1"},
+        {"monster with negative health",
+         [](LevelDefinition& l) {
+             l.haveMonster = true;
+             l.monsterParams = {1, 2, 2, -1, 3, 0, 0};
+         },
+         "monsterParams", "monsterParams[3] (health) is -1, below 0"},
+        {"monster striking on every board",
+         [](LevelDefinition& l) {
+             l.haveMonster = true;
+             l.monsterParams = {1, 2, 2, 10, 0, 0, 0};
+         },
+         "monsterParams", "monsterParams[4] (moves between attacks) is 0, below 1"},
+        {"monster of no death type",
+         [](LevelDefinition& l) {
+             l.haveMonster = true;
+             l.monsterParams = {1, 2, 2, 10, 3, 4, 0};
+         },
+         "monsterParams", "monsterParams[5] (death type) is 4, outside 0..3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +178,9 @@ TEST(LevelCheck, AcceptsEveryValueTheBoardKnowsAtTheEdgesOfItsRanges) {
     level.thiefsPropability = 0.0f;
     level.haveMonster = true;
     level.monsterParams = {9, 6, 6, 10, 3, 0, 0};  // the block fills the bottom-right corner
+    EXPECT_TRUE(LevelCheck::Run(level).empty()) << Texts(LevelCheck::Run(level));
+    // A monster beaten before it strikes, striking after every move, leaving holes.
+    level.monsterParams = {1, 0, 0, 0, 1, 3, 21};
     EXPECT_TRUE(LevelCheck::Run(level).empty()) << Texts(LevelCheck::Run(level));
 
     // Without a monster its parameters are not read.

@@ -13,6 +13,7 @@
 
 #include "board/BoardTemplates.h"
 #include "board/JellyBlobBreakEffect.h"
+#include "board/monster/Monster.h"
 #include "board/monster/MonstersMetadata.h"
 #include "common/Constans.h"
 #include "engine/audio/AudioClip.h"
@@ -45,6 +46,12 @@ void CollectSprites(const engine::GameObject& object, std::set<std::string>& spr
             sprites.insert(colour->begin(), colour->end());
         }
     }
+    // A monster takes the picture of its kind when its level names no avatar.
+    if (object.GetComponent<Monster>() != nullptr) {
+        for (int32_t kind = 1; kind <= 9; ++kind) {
+            sprites.insert(Monster::KindPicture(MONSTER_TYPE{kind}));
+        }
+    }
     for (const engine::Transform* child : object.transform().children()) {
         CollectSprites(child->gameObject(), sprites);
     }
@@ -64,7 +71,8 @@ TEST_F(PackagedDataTest, EverySpriteTheBoardDrawsIsThere) {
     }
     EXPECT_GT(sprites.size(), 100u) << "the templates draw the board's whole art";
     for (const char* chip : {"Board/Chips/red", "Board/Chips/bomb_hedgehog", "Board/Frame/up_full",
-                             "Board/Layers/jelly_Blue3", "Board/Effects/tip_vertical"}) {
+                             "Board/Layers/jelly_Blue3", "Board/Effects/tip_vertical",
+                             "Board/Monster/gnome", "Board/Monster/hp_fill"}) {
         EXPECT_TRUE(sprites.count(chip)) << chip;
     }
     for (const std::string& sprite : sprites) {
