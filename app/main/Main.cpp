@@ -17,6 +17,7 @@
 #include "app/GameScenes.h"
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
+#include "app/check/CheckBonusPhase.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "app/ui/HouseAdPanel.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     engine::sdl::CheckScenes::Register(engine);
     CheckWindows::Register(engine);
     CheckBoardBlasts::Register(engine);
+    CheckBonusPhase::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (!engine.scenes().LoadScene(scene)) {
         std::cerr << "quillmere: no scene called '" << scene << "'\n";

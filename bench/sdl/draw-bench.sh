@@ -15,7 +15,8 @@
 #     its chips turn back into specials and go off again, as long as it is measured;
 #   - LinerWithBomb8 and LinerWithBomb16: the same board, with a bomb swapped onto the liner
 #     beside it in the middle (the liner and bomb combination, three rows and three columns
-#     of runners that set off the specials they cross), again and again.
+#     of runners that set off the specials they cross), again and again;
+#   - BonusPhase: level 1 won at once with all its moves left, its bonus phase over and over.
 # Each run prints the median, 99th percentile and worst frame over 600 frames, and the
 # process's peak memory. Targets: 99th percentile under 8 ms at 1080x1920 (under 16.7 ms for
 # the 16x16 boards of specials), memory under 250 MB.
@@ -64,8 +65,16 @@ window_taps() {
     }'
 }
 
+# Each run keeps the game's state files (a won level saves the profile) in a new folder of
+# its own: never the player's, and every run starts as a new player.
+data_homes="$(mktemp -d)"
+trap 'rm -rf "$data_homes"' EXIT
+
 run() {
-    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1200x2000x24" \
+    local data_home
+    data_home="$(mktemp -d -p "$data_homes")"
+    QUILLMERE_DATA_HOME="$data_home" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+        xvfb-run -a -s "-screen 0 1200x2000x24" \
         "$game" --window "$@" --bench-draw 600 2>/dev/null
 }
 
@@ -78,4 +87,5 @@ for size in 540x960 1080x1920; do
     for scene in SpecialsChain8 SpecialsChain16 LinerWithBomb8 LinerWithBomb16; do
         run --scene "$scene" --seed 7 --size "$size"
     done
+    run --scene BonusPhase --seed 7 --size "$size"
 done
