@@ -10,6 +10,7 @@
 #include "board/ChipObjectScript.h"
 #include "board/JellyBlobBreakEffect.h"
 #include "board/PotionAnimation.h"
+#include "board/monster/MonsterAtackTemplates.h"
 #include "board/monster/MonsterTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -291,6 +292,7 @@ void Register(Engine& engine) {
     RegisterTilesAndLayers(engine);
     RegisterEffects(engine);
     BoardEffectTemplates::Register(engine);
+    MonsterAtackTemplates::Register(engine);
     MonsterTemplates::Register(engine);
 }
 
@@ -340,6 +342,7 @@ void Assign(BoardController& board) {
     board.tipVerticalTemplate = "Board/TipVertical";
     board.tipHorizontalTemplate = "Board/TipHorizontal";
     BoardEffectTemplates::Assign(board);
+    MonsterAtackTemplates::Assign(board);
     MonsterTemplates::Assign(board);
 }
 
