@@ -5,11 +5,13 @@
 #include "board/BoardTemplates.h"
 #include "board/Chip.h"
 #include "board/ChipDestroyer.h"
+#include "board/GrassMaker.h"
 #include "board/TemplateList.h"
 #include "board/Tile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
+#include "level/objectives/ThiefCharger.h"
 
 namespace {
 engine::Ref<BoardController> current;
@@ -118,6 +120,33 @@ void BoardController::CreateBoard() {
     }
     tip = nullptr;
     tipShowed = false;
+    // Nor with what the old one owed its creators: its colours, its controlled draws, the
+    // fruits, the coin and the thief it had promised.
+    availableChips.clear();
+    controlledCreators = false;
+    newFruitsToGenerate = 0;
+    canGenerateNewFruit = false;
+    canGenerateNewCoin = false;
+    canGenerateNewThief = false;
+    ResetTurns();
+}
+
+// Thief tokens and ivy growing on the old board would land on the new one's cells.
+void BoardController::ResetTurns() {
+    for (engine::Transform* child : transform().children()) {
+        engine::GameObject& object = child->gameObject();
+        if (object.GetComponent<ThiefCharger>() != nullptr ||
+            object.GetComponent<GrassMaker>() != nullptr) {
+            engine().Destroy(&object);
+        }
+    }
+    needCheckThiefsCounters = false;
+    stolenMovesCounter = 0;
+    needCheckGrasses = false;
+    grassesPositions.clear();
+    grassMakersCount = 0;
+    forceGrassOnPositions = false;
+    lockNextGlobalCaption = false;
 }
 
 std::vector<Tile*> BoardController::GetBlock(int r, int c) const {

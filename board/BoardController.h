@@ -231,13 +231,50 @@ public:
     void CheckPowerupsGainAfterRainbowSwap(int r, int c);
 
     // --- Thieves, monster and ivy ---------------------------------------------------------------
+    // Thief tokens: the first ripe thief's leave this long after its turn, one every
+    // kThiefTokenSpacingMs, and the next thief's begin kThiefGapMs after the last of them.
+    static constexpr int kThiefTokens = 5;
+    static constexpr int kThiefFirstTokenMs = 300;
+    static constexpr int kThiefTokenSpacingMs = 200;
+    static constexpr int kThiefGapMs = 300;
+    static constexpr float kThiefTokenDepth = -50.0f;
+    static constexpr float kGrassMakerDepth = -10.0f;
+    // A dead monster's object outlives its removal from the board by this long.
+    static constexpr double kRemovedMonsterSeconds = 5.0;
+
     void DecraseThiefsMoves();
     void CheckThiefGeneration();
+    // The thief turn of a settled board: every ripe thief sends its tokens to take moves.
+    // True while tokens are in flight.
     bool CheckThiefsCounters();
+    // A token has landed on the thief at (r, c): the thief gets one count back.
+    void ThiefChargerOnEnd(int r, int c);
+    // One spent move for the monster's counter.
     void DecraseMonsterMoves();
+    // A hit on a monster-covered cell: one health point, at most once a frame.
     void HitMonster();
+    // The monster turn of a settled board: it strikes when its counter has run out, is killed
+    // once its health is gone (before it may strike again) and then leaves the board by its
+    // death type. True while it keeps the board busy.
     bool CheckMonster();
+    // The ivy turn of a settled board: true when ivy set out to grow.
     bool CheckGrassExpansion();
+    // A cell ivy may creep onto: a tile holding a chip with no box, jelly, stone, chain, ivy
+    // or monster cover.
+    bool CanMakeGrassOnTile(int r, int c) const;
+    // A growth candidate, unless the cell is one already (its first direction stays).
+    void AddGrassPosition(int r, int c, int dir);
+    void GrassMakerOnHalf();
+    void GrassMakerOnFinish(int r, int c);
+    // The next ivy turn grows exactly these two cells, whatever the odds.
+    void ForceGrassOnPositions(int r1, int c1, int d1, int r2, int c2, int d2);
+    // Ivy tiles over the free chips it could take (no chain, no ivy); with no free chip the
+    // ratio is infinite.
+    static float GrassRatio(int ivyTiles, int freeChips);
+    // How many cells an ivy turn grows at this ratio with a draw from 1..999 (none from
+    // kGrassNoGrowthRatio on, whatever the draw).
+    static int GrassGrowthCells(float ratio, int draw);
+    static constexpr float kGrassNoGrowthRatio = 0.6f;
 
     // --- The monster: its cells, its attacks' targets and what they do to a tile ------------
     // The monster's attack runs: the frame loop waits.
@@ -404,6 +441,11 @@ private:
     // The frame's resolve steps, up to the first that still has work.
     void ResolveFrame();
     void ReleaseBoard();
+    void ResetTurns();
+    // The dead monster leaves the board: its object goes a little later, its cover at once.
+    void RemoveMonster();
+    void LaunchThiefTokens(Tile& thief, int& delay);
+    void StartGrassMaker(const VectorGeneric3<int>& cell);
     void ConsumeMove();
     void Select(Tile* tile);
     void MakeStartingChip(Tile& tile, const std::vector<int32_t>& chips);

@@ -189,7 +189,8 @@ void BoardController::LoadBoard(const LevelDefinition& level) {
     }
     needCheckNoMoves = true;
 
-    availableChips.insert(availableChips.end(), chips.begin(), chips.end());
+    // The level's colours alone, also when the board is laid out again without being built.
+    availableChips = chips;
     generateFruits = level.generateFruits;
     generateBush = level.generateBush;
     bushPropability = level.bushPropability;

@@ -213,7 +213,13 @@ std::string ParseLayers(std::string_view layers, Cell& cell) {
                         ++at;  // a comma
                         continue;
                     }
-                    queue.push_back(*Integer(layers.substr(at, end - at)));
+                    const std::optional<int> entry = Integer(layers.substr(at, end - at));
+                    if (!entry) {
+                        error = "a creator queue entry is a chip id, not " +
+                                std::string(layers.substr(at, end - at));
+                        break;
+                    }
+                    queue.push_back(*entry);
                     at = end;
                 }
                 cell.queue = std::move(queue);

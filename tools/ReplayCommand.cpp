@@ -18,6 +18,7 @@
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "tools/ReplayEffects.h"
+#include "tools/ReplayTurns.h"
 
 namespace {
 
@@ -150,6 +151,14 @@ bool PlayOut(engine::HeadlessRunner& runner, const BoardController& board,
         kSettleFrames);
 }
 
+// The board as the level scene sets it up, so that thieves send their tokens.
+BoardController& MakeBoard(engine::HeadlessRunner& runner) {
+    BoardController& board =
+        *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
+    board.thiefChargerTemplate = "Level/ThiefCharger";
+    return board;
+}
+
 }  // namespace
 
 const char* ReplayCommand::Usage() {
@@ -277,10 +286,10 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     engine::HeadlessRunner runner(engine::EngineConfig{seed});
     GameController& game =
         *GameController::CreateObject(runner.engine())->GetComponent<GameController>();
-    BoardController& board =
-        *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
+    BoardController& board = MakeBoard(runner);
     game.StartLevel(level, 0);
     ReplayEffects effects;
+    ReplayTurns turns;
     const std::function<void()> observe = [&] { effects.Observe(board); };
     auto settle = [&] {
         return runner.RunUntil(
@@ -305,6 +314,7 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
     }
     out << "start\n";
     PrintBoard(out, board, game);
+    turns.StartLevel(board, game);
     // The level's result after the moves played: a won level's bonus phase comes first.
     auto result = [&] {
         if (!PlayOut(runner, board, game)) {
@@ -324,6 +334,7 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
         }
         const int movesBefore = game.moves;
         effects.StartMove(board, game, s.r1, s.c1, s.r2, s.c2);
+        turns.StartMove(board, game);
         const bool taken = Drag(runner, board, s, observe);
         if (!settle()) {
             err << kName << "the board does not settle after swap " << i + 1 << "\n";
@@ -337,6 +348,9 @@ int ReplayCommand::Replay(const LevelDefinition& level, uint32_t seed,
         }
         out << "\n";
         for (const std::string& line : effects.MoveLines(board, game)) {
+            out << line << "\n";
+        }
+        for (const std::string& line : turns.MoveLines(board, game)) {
             out << line << "\n";
         }
         PrintBoard(out, board, game);
@@ -354,8 +368,7 @@ int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::os
     engine::HeadlessRunner runner(engine::EngineConfig{seed});
     GameController& game =
         *GameController::CreateObject(runner.engine())->GetComponent<GameController>();
-    BoardController& board =
-        *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
+    BoardController& board = MakeBoard(runner);
     game.StartLevel(level, 0);
     out << "start\n";
     PrintBoard(out, board, game);

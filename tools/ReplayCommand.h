@@ -23,6 +23,12 @@
 //     fired: liners and bombs 4, rainbows 0: H 2,4; H 3,4; H 4,4; B 5,1
 //     effects in flight: 2
 //
+// and, on a level with a monster, thieves or ivy, what they did (tools/ReplayTurns.h):
+//
+//     monster: health 12 of 15, attacks in 2 moves
+//     thieves: 5 moves stolen, 10 in all
+//     ivy: 7 cells, grew onto 2,3; 3,3
+//
 // and after the last board the level's count of fired specials and its result, once a won
 // level's bonus phase has played (a lost level ends where its window would open):
 //

@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "board/BoardController.h"
 #include "board/BoardText.h"
+#include "board/Chip.h"
 #include "board/Tile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -174,6 +176,40 @@ TEST(BoardLayoutTest, ABoardSizeOutsideTheRangeIsClamped) {
     level.boardDim = -3;
     h.game().StartLevel(level, 1);
     EXPECT_EQ(h.board().Dim(), BoardController::kMinBoardDim);
+}
+
+TEST(BoardLayoutTest, ABoardBuiltAgainStartsWithAFreshRefill) {
+    BoardHarness h;
+    h.Load("chips: 1 2\n?/k ?/k ?/k\n? ? ?\n? ? ?\n");
+    BoardController& board = h.board();
+    // What the first level left owing: a coin, a thief, fruits and controlled draws.
+    board.EnableControlledCreators();
+    board.AssignCoin();
+    board.canGenerateNewThief = true;
+    board.newFruitsToGenerate = 3;
+    board.canGenerateNewFruit = true;
+    board.stolenMovesCounter = 2;
+    board.grassMakersCount = 1;
+
+    h.Load("chips: 3 4\n?/k ?/k ?/k\n? ? ?\n? ? ?\n");
+    EXPECT_EQ(board.availableChips, (std::vector<int32_t>{3, 4}));
+    EXPECT_FALSE(board.controlledCreators);
+    EXPECT_EQ(board.newFruitsToGenerate, 0);
+    EXPECT_FALSE(board.canGenerateNewFruit);
+    EXPECT_FALSE(board.canGenerateNewCoin);
+    EXPECT_FALSE(board.canGenerateNewThief);
+    EXPECT_EQ(board.stolenMovesCounter, 0);
+    EXPECT_EQ(board.grassMakersCount, 0);
+    for (int c = 0; c < 3; ++c) {
+        h.tile(2, c)->DestroyChip();
+    }
+    ASSERT_TRUE(h.RunUntilSettled());
+    for (const Tile* tile : board.grid) {
+        ASSERT_TRUE(tile->chip);
+        const int colour = tile->chip->id % 100;  // a cascade may leave a special
+        EXPECT_TRUE(colour == 3 || colour == 4) << h.Board();
+        EXPECT_FALSE(tile->chip->isThief) << h.Board();
+    }
 }
 
 }  // namespace

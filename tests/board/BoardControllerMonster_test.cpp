@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/MonsterLevel.h"
 
@@ -71,7 +72,11 @@ TEST(BoardControllerMonsterTest, TheLevelPlacesAndPreparesItsMonster) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardHarness h(3);
-        h.Load(MonsterLevel(kRandomBoard, c.params));
+        // Laid out and through its first frame, no further: a monster without health is
+        // killed at the board's first monster turn, and one that leaves goes once its death
+        // has played.
+        h.game().StartLevel(MonsterLevel(kRandomBoard, c.params), 1);
+        h.runner().Step();
         BoardController& board = h.board();
         ASSERT_TRUE(board.haveMonster);
         ASSERT_NE(board.monsterScript.get(), nullptr);
@@ -145,7 +150,8 @@ TEST(BoardControllerMonsterTest, TheDeathTypeDecidesWhatBecomesOfTheMonsterCells
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deathType);
         BoardHarness h(3);
-        h.Load(MonsterLevel(kDeathBoard, {1, 3, 2, 0, 3, c.deathType, 0}));
+        // Health left, so that the board's own monster turn leaves it to this test's kill.
+        h.Load(MonsterLevel(kDeathBoard, {1, 3, 2, 1, 3, c.deathType, 0}));
         BoardController& board = h.board();
         const size_t pieces = board.frameElements.size();
         board.monsterScript->Kill();

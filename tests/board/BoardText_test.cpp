@@ -71,6 +71,7 @@ TEST(BoardTextTest, MistakesAreNamed) {
         {"1/g4", "level 1..3"},
         {"1/j71", "jelly"},
         {"1/x", "unknown layer 'x'"},
+        {"1/kq801,99999999999", "creator queue entry"},
         {"1x", "unexpected 'x'"},
         {"moves: many\n1", "moves:"},
         {"1\nmoves: 3", "headers go before"},

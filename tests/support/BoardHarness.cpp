@@ -62,6 +62,8 @@ BoardHarness::BoardHarness(uint32_t seed) : runner_(engine::EngineConfig{seed}) 
         *window = object;
     }
     board_ = BoardController::CreateObject(e)->GetComponent<BoardController>();
+    // As the level scene sets it: thieves send real tokens.
+    board_->thiefChargerTemplate = "Level/ThiefCharger";
 }
 
 void BoardHarness::Load(std::string_view text) {

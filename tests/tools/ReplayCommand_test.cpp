@@ -294,4 +294,30 @@ TEST(ReplayCommandTest, PlaysALevelFile) {
     EXPECT_NE(o.out.find("points "), std::string::npos);
 }
 
+// The sample boards of the level designers and the packaged monster level play, and each move
+// says what their thieves, ivy and monster did.
+TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesIvyAndMonster) {
+    const std::filesystem::path data(QUILLMERE_SOURCE_DATA_DIR);
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"LevelsSource/samples/thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n"},
+        {"LevelsSource/samples/ivy.txt", "\nivy: 8 cells"},
+        {"Levels/level12.bytes", "\nmonster: health 10 of 10, attacks in 3 moves\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (data / c.file).string();
+        const Output played = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
+        ASSERT_EQ(played.code, 0) << played.err;
+        EXPECT_NE(played.out.find("\nresult: "), std::string::npos) << played.out;
+        // A swap the board does not take still reports the turns of the settled board.
+        const Output swapped = RunCommand({"--level", path, "--seed", "3", "--swaps", "6,0,6,1"});
+        ASSERT_EQ(swapped.code, 0) << swapped.err;
+        EXPECT_NE(swapped.out.find(c.line), std::string::npos) << swapped.out;
+    }
+}
+
 }  // namespace

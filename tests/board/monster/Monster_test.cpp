@@ -179,7 +179,8 @@ TEST_F(MonsterTest, EachDeathTypeWaitsItsTimeAndLeavesItsPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deathType);
         h.runner().Step(400);  // the last case's effect and sound are gone
-        Load(0, 3, c.deathType);
+        // Health left, so that the board's own monster turn leaves it to this test's kill.
+        Load(1, 3, c.deathType);
         Monster& m = monster();
         const engine::Vector3 at = m.transform().position();
         m.Kill();
