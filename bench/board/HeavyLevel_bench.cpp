@@ -2,8 +2,10 @@
 // boxes, chains, stones, jelly blobs, ivy, green tiles), bushes, coins, fruits with their
 // catchers, specials on the board and mushrooms from the creators. Nearly every move breaks
 // layers, so debris is always in the air. What it measures is how much faster than the clock
-// the level runs headless: the simulated seconds (frames at the fixed 1/60 s step) per second
-// of wall time, which the level-balancing runs and the tests live on.
+// the level runs headless, which is what a designer's autoplay or replay of a level waits on:
+// the simulated seconds (frames at the fixed 1/60 s step) per second of wall time
+// (x_realtime), and per second of the processor time it took (x_realtime_cpu, steadier on a
+// busy machine).
 //
 // Each iteration plays the level from the same seed on a new engine (set up untimed) to its
 // result or to the frame limit, so every iteration does the same work.
