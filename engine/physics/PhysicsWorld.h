@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,11 +26,11 @@ public:
     // No body moves further than this in one step, nor turns further than this (radians):
     // a body pushed harder flies at the speed these allow.
     static constexpr float kMaxTranslation = 2.0f;
-    static constexpr float kMaxRotation = 0.5f * 3.14159265359f;
+    static constexpr float kMaxRotation = 0.5f * std::numbers::pi_v<float>;
     // A body slower than these (world units and radians per second) for kTimeToSleep falls
     // asleep: it stops dead and stays put until a force or a torque wakes it.
     static constexpr float kLinearSleepTolerance = 0.01f;
-    static constexpr float kAngularSleepTolerance = 2.0f / 180.0f * 3.14159265359f;
+    static constexpr float kAngularSleepTolerance = 2.0f / 180.0f * std::numbers::pi_v<float>;
     static constexpr float kTimeToSleep = 0.5f;
 
     PhysicsWorld() = default;

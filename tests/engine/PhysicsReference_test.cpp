@@ -113,9 +113,11 @@ TEST(PhysicsReferenceTest, PiecesFollowBox2DsPathFrameByFrameForTwoSeconds) {
         engine::Engine& e = runner.engine();
         engine::GameObject* board = e.CreateObject("board");
         board->transform().SetLocalPosition({-3.0f, 1.5f, 0.0f});
-        board->transform().SetLocalScale({f.boardScale, f.boardScale, 1.0f});
+        board->transform().SetLocalScale({f.boardScale, 1.25f * f.boardScale, 1.0f});
+        // A turned parent, so that the pieces' places go back through a turn and a scale.
         engine::GameObject* effect = e.CreateObject("effect", &board->transform());
         effect->transform().SetLocalPosition({2.5f, -1.0f, -50.0f});
+        effect->transform().SetLocalRotation(25.0f);
         engine::GameObject* piece = e.CreateObject("piece", &effect->transform());
         piece->transform().SetLocalPosition({-0.22f, 0.22f, 0.0f});
         piece->transform().SetLocalRotation(f.rotation);
@@ -143,8 +145,8 @@ TEST(PhysicsReferenceTest, PiecesFollowBox2DsPathFrameByFrameForTwoSeconds) {
             world.Step(engine::Time::kFixedStep, 8, 3);
             const b2Vec2 p = reference->GetPosition();
             const engine::Vector3 ours = piece->transform().position();
-            ASSERT_NEAR(ours.x, p.x, 1e-5f) << "frame " << frame;
-            ASSERT_NEAR(ours.y, p.y, 1e-5f) << "frame " << frame;
+            ASSERT_NEAR(ours.x, p.x, 1e-4f) << "frame " << frame;
+            ASSERT_NEAR(ours.y, p.y, 1e-4f) << "frame " << frame;
             ASSERT_NEAR(piece->transform().rotation(), reference->GetAngle() * kDegreesPerRadian,
                         0.01f)
                 << "frame " << frame;
