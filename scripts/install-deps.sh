@@ -11,7 +11,8 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     nlohmann-json3-dev
-    # The engine's 2D rigid bodies.
+    # The engine's rigid bodies are checked against Box2D's in the tests (the game itself
+    # does not link it).
     libbox2d-dev
     # The window: SDL2 with its image, font and sound libraries, the art's rasteriser, the
     # font the game writes with, and a virtual display for the screenshot tests and the

@@ -19,7 +19,9 @@ void Behaviour::SetEnabled(bool value) {
     gameObject().Notify(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || gameObject().destroyRequested()) {
@@ -29,7 +31,17 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
     return engine().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopRoutine(RoutineId id) { engine().routines().Stop(id); }
+void Behaviour::Update() {
+    engine().SkipFramePhase(*this, Engine::kNoUpdate);
+}
+
+void Behaviour::LateUpdate() {
+    engine().SkipFramePhase(*this, Engine::kNoLateUpdate);
+}
+
+void Behaviour::StopRoutine(RoutineId id) {
+    engine().routines().Stop(id);
+}
 
 void Behaviour::StopAllRoutines() {
     if (routineCount_ > 0) {

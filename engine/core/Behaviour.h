@@ -31,8 +31,10 @@ protected:
     // place by then).
     virtual void Created() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the engine that this behaviour has no work in that phase, and the
+    // frame stops calling it there: an override never calls the Behaviour default.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

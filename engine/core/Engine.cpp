@@ -56,6 +56,7 @@ void Engine::Register(Behaviour& behaviour) {
     behaviour.slot_ = behaviours_.size();
     behaviour.objectDestroyRequested_ = behaviour.gameObject().destroyRequested_;
     behaviours_.push_back(&behaviour);
+    framePhases_.push_back(0);
     behaviour.gameObject().Notify(behaviour);
 }
 
@@ -203,6 +204,7 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
     routines_.StopAllOwnedBy(&behaviour);
     if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
         behaviours_[behaviour.slot_] = nullptr;
+        framePhases_[behaviour.slot_] = kStarted | kNoUpdate | kNoLateUpdate;
         ++vacantBehaviours_;
     }
     if (behaviour.awaitingCreated_) {
@@ -273,11 +275,24 @@ void Engine::CompactBehaviours() {
     if (vacantBehaviours_ == 0 || vacantBehaviours_ * 2 < behaviours_.size()) {
         return;
     }
-    std::erase(behaviours_, nullptr);
+    size_t kept = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i]->slot_ = i;
+        if (Behaviour* behaviour = behaviours_[i]) {
+            behaviour->slot_ = kept;
+            behaviours_[kept] = behaviour;
+            framePhases_[kept] = framePhases_[i];
+            ++kept;
+        }
     }
+    behaviours_.resize(kept);
+    framePhases_.resize(kept);
     vacantBehaviours_ = 0;
+}
+
+void Engine::SkipFramePhase(Behaviour& behaviour, uint8_t phase) {
+    if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+        framePhases_[behaviour.slot_] |= phase;
+    }
 }
 
 void Engine::RemovePendingComponents() {
@@ -389,9 +404,13 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
         return b != nullptr && b->live_ && !b->objectDestroyRequested_;
     };
     for (size_t i = 0; i < count; ++i) {
+        if ((framePhases_[i] & kStarted) != 0) {
+            continue;
+        }
         Behaviour* behaviour = behaviours_[i];
         if (behaviour != nullptr && !behaviour->started_ && ticks(behaviour)) {
             behaviour->started_ = true;
+            framePhases_[i] |= kStarted;
             behaviour->Start();
         }
     }
@@ -401,6 +420,9 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
     // Physics steps where a fixed update would: after Start, before Update.
     physics_.Step(time_.deltaTime());
     for (size_t i = 0; i < count; ++i) {
+        if ((framePhases_[i] & kNoUpdate) != 0) {
+            continue;
+        }
         Behaviour* behaviour = behaviours_[i];
         if (ticks(behaviour) && behaviour->started_) {
             behaviour->Update();
@@ -408,6 +430,9 @@ void Engine::Frame(float deltaSeconds, double realDeltaSeconds) {
     }
     routines_.ResumeFramePhase();
     for (size_t i = 0; i < count; ++i) {
+        if ((framePhases_[i] & kNoLateUpdate) != 0) {
+            continue;
+        }
         Behaviour* behaviour = behaviours_[i];
         if (ticks(behaviour) && behaviour->started_) {
             behaviour->LateUpdate();

@@ -143,6 +143,9 @@ private:
     void CompactBehaviours();
     void CompactObjects();
     void RetireBehaviour(Behaviour& behaviour);
+    // What a behaviour's slot no longer needs from the frame loops.
+    enum FramePhases : uint8_t { kStarted = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+    void SkipFramePhase(Behaviour& behaviour, uint8_t phase);
     void FlushCreated();
     bool ClaimSingle(std::type_index type, Behaviour* self);
     void ChangeScene();
@@ -172,6 +175,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t vacantObjects_ = 0;
     std::vector<Behaviour*> behaviours_;  // the same for the behaviours
+    // Beside each behaviour, the frame phases it has done with (FramePhases): the loops of a
+    // frame skip those slots without visiting the behaviour, most of which have no per-frame
+    // work at all.
+    std::vector<uint8_t> framePhases_;
     size_t vacantBehaviours_ = 0;
     std::vector<Behaviour*> awaitingCreated_;
     std::vector<GameObject*> pendingDestroy_;

@@ -1,7 +1,5 @@
 #include "engine/physics/RigidBody2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,8 +13,12 @@ namespace engine {
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-// Below this a shape's side is too thin for the solver; tiny pieces get this size.
+// Below this a shape's side is too thin to turn sensibly; tiny pieces get this size.
 constexpr float kMinimumExtent = 0.01f;
+
+float UsableMass(float mass) {
+    return mass > 0.0f ? mass : 1.0f;
+}
 
 }  // namespace
 
@@ -24,65 +26,77 @@ RigidBody2D::~RigidBody2D() {
     DestroyBody();
 }
 
+float RigidBody2D::Inertia(float mass) const {
+    if (shape_ == Shape::Circle) {
+        const float radius = std::max(extent_.x, extent_.y) * 0.5f;
+        return mass * 0.5f * radius * radius;
+    }
+    return mass * (extent_.x * extent_.x + extent_.y * extent_.y) / 12.0f;
+}
+
 void RigidBody2D::SetMass(float mass) {
     mass_ = mass;
-    if (body_ != nullptr) {
-        b2MassData data;
-        body_->GetMassData(&data);
-        const float wanted = mass_ > 0.0f ? mass_ : 1.0f;
-        data.I = data.mass > 0.0f ? data.I * wanted / data.mass : data.I;
-        data.mass = wanted;
-        body_->SetMassData(&data);
+    if (world_ != nullptr) {
+        PhysicsWorld::Body& body = world_->body(slot_);
+        body.mass = UsableMass(mass_);
+        body.inverseMass = 1.0f / body.mass;
+        body.inverseInertia = 1.0f / Inertia(body.mass);
     }
 }
 
 void RigidBody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_ != nullptr) {
-        body_->SetGravityScale(scale);
+    if (world_ != nullptr) {
+        world_->body(slot_).gravityScale = scale;
     }
 }
 
 void RigidBody2D::SetLinearDamping(float damping) {
     linearDamping_ = damping;
-    if (body_ != nullptr) {
-        body_->SetLinearDamping(damping);
+    if (world_ != nullptr) {
+        world_->body(slot_).linearDamping = damping;
     }
 }
 
 void RigidBody2D::SetAngularDamping(float damping) {
     angularDamping_ = damping;
-    if (body_ != nullptr) {
-        body_->SetAngularDamping(damping);
+    if (world_ != nullptr) {
+        world_->body(slot_).angularDamping = damping;
     }
 }
 
 void RigidBody2D::AddForce(Vector2 force) {
-    if (body_ != nullptr) {
-        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
-    } else {
+    if (world_ == nullptr) {
         pendingForce_ = pendingForce_ + force;
+        return;
     }
+    PhysicsWorld::Body& body = world_->body(slot_);
+    if (!body.awake) {
+        body.awake = true;
+        body.sleepTime = 0.0f;
+    }
+    body.force = body.force + force;
 }
 
 void RigidBody2D::AddTorque(float torque) {
-    if (body_ != nullptr) {
-        body_->ApplyTorque(torque, true);
-    } else {
+    if (world_ == nullptr) {
         pendingTorque_ += torque;
+        return;
     }
+    PhysicsWorld::Body& body = world_->body(slot_);
+    if (!body.awake) {
+        body.awake = true;
+        body.sleepTime = 0.0f;
+    }
+    body.torque += torque;
 }
 
 Vector2 RigidBody2D::velocity() const {
-    if (body_ == nullptr) {
-        return {};
-    }
-    const b2Vec2 v = body_->GetLinearVelocity();
-    return {v.x, v.y};
+    return world_ == nullptr ? Vector2{} : world_->body(slot_).velocity;
 }
 
 float RigidBody2D::angularVelocity() const {
-    return body_ == nullptr ? 0.0f : body_->GetAngularVelocity() * kDegreesPerRadian;
+    return world_ == nullptr ? 0.0f : world_->body(slot_).angularVelocity * kDegreesPerRadian;
 }
 
 void RigidBody2D::Start() {
@@ -90,14 +104,14 @@ void RigidBody2D::Start() {
 }
 
 void RigidBody2D::OnEnable() {
-    if (body_ != nullptr) {
-        body_->SetEnabled(true);
+    if (world_ != nullptr) {
+        world_->body(slot_).enabled = true;
     }
 }
 
 void RigidBody2D::OnDisable() {
-    if (body_ != nullptr) {
-        body_->SetEnabled(false);
+    if (world_ != nullptr) {
+        world_->body(slot_).enabled = false;
     }
 }
 
@@ -106,67 +120,39 @@ void RigidBody2D::OnDestroy() {
 }
 
 void RigidBody2D::CreateBody() {
-    if (body_ != nullptr) {
+    if (world_ != nullptr) {
         return;
     }
-    world_ = &engine().physics();
     const Vector3 position = transform().position();
     const Vector3 scale = transform().lossyScale();
+    extent_ = {std::max(std::abs(size_.x * scale.x), kMinimumExtent),
+               std::max(std::abs(size_.y * scale.y), kMinimumExtent)};
 
-    b2BodyDef definition;
-    definition.type = b2_dynamicBody;
-    definition.position.Set(position.x, position.y);
-    definition.angle = transform().rotation() / kDegreesPerRadian;
-    definition.gravityScale = gravityScale_;
-    definition.linearDamping = linearDamping_;
-    definition.angularDamping = angularDamping_;
-    definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = world_->world_->CreateBody(&definition);
-
-    const float width = std::max(std::abs(size_.x * scale.x), kMinimumExtent);
-    const float height = std::max(std::abs(size_.y * scale.y), kMinimumExtent);
-    b2PolygonShape box;
-    b2CircleShape circle;
-    float area = 0.0f;
-    b2FixtureDef fixture;
-    if (shape_ == Shape::Circle) {
-        circle.m_radius = std::max(width, height) * 0.5f;
-        area = std::numbers::pi_v<float> * circle.m_radius * circle.m_radius;
-        fixture.shape = &circle;
-    } else {
-        box.SetAsBox(width * 0.5f, height * 0.5f);
-        area = width * height;
-        fixture.shape = &box;
-    }
-    fixture.density = (mass_ > 0.0f ? mass_ : 1.0f) / area;
-    fixture.filter.maskBits = 0;  // moving pieces pass through each other
-    body_->CreateFixture(&fixture);
-
-    if (!isActiveAndEnabled()) {
-        body_->SetEnabled(false);
-    }
-    if (pendingForce_.x != 0.0f || pendingForce_.y != 0.0f) {
-        body_->ApplyForceToCenter(b2Vec2(pendingForce_.x, pendingForce_.y), true);
-    }
-    if (pendingTorque_ != 0.0f) {
-        body_->ApplyTorque(pendingTorque_, true);
-    }
+    PhysicsWorld::Body body;
+    body.owner = this;
+    body.position = {position.x, position.y};
+    body.angle = transform().rotation() / kDegreesPerRadian;
+    body.mass = UsableMass(mass_);
+    body.inverseMass = 1.0f / body.mass;
+    body.inverseInertia = 1.0f / Inertia(body.mass);
+    body.gravityScale = gravityScale_;
+    body.linearDamping = linearDamping_;
+    body.angularDamping = angularDamping_;
+    body.enabled = isActiveAndEnabled();
+    body.force = pendingForce_;
+    body.torque = pendingTorque_;
     pendingForce_ = {};
     pendingTorque_ = 0.0f;
+
+    world_ = &engine().physics();
+    slot_ = world_->Add(body);
 }
 
 void RigidBody2D::DestroyBody() {
-    if (body_ != nullptr && world_ != nullptr) {
-        world_->world_->DestroyBody(body_);
+    if (world_ != nullptr) {
+        world_->Remove(slot_);
     }
-    body_ = nullptr;
-}
-
-void RigidBody2D::WriteBack() {
-    const b2Vec2 p = body_->GetPosition();
-    Transform& t = transform();
-    t.SetPosition({p.x, p.y, t.position().z});
-    t.SetRotation(body_->GetAngle() * kDegreesPerRadian);
+    world_ = nullptr;
 }
 
 }  // namespace engine

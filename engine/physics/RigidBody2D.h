@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-
-class b2Body;
 
 namespace engine {
 
@@ -20,7 +20,9 @@ public:
     ~RigidBody2D() override;
 
     // The shape's extent in the object's local units: a box's width and height, or a
-    // circle's diameter (x); scaled by the object's world scale when the body is made.
+    // circle's diameter (x); scaled by the object's world scale when the body is made. The
+    // shape only gives the body its resistance to turning: the same torque spins a small
+    // piece faster than a large one of the same mass.
     Shape shape() const { return shape_; }
     void SetShape(Shape shape) { shape_ = shape; }
     Vector2 size() const { return size_; }
@@ -37,7 +39,7 @@ public:
     void SetAngularDamping(float damping);
 
     // A force on the body's centre for the next physics step only; forces added before the
-    // body exists act on its first step.
+    // body exists act on its first step. A force or a torque wakes a body that fell asleep.
     void AddForce(Vector2 force);
     // A torque (counter-clockwise positive) for the next physics step only.
     void AddTorque(float torque);
@@ -46,7 +48,7 @@ public:
     Vector2 velocity() const;
     // Degrees per second, counter-clockwise positive.
     float angularVelocity() const;
-    bool hasBody() const { return body_ != nullptr; }
+    bool hasBody() const { return world_ != nullptr; }
 
 protected:
     void Start() override;
@@ -59,8 +61,11 @@ private:
 
     void CreateBody();
     void DestroyBody();
-    // Copies the body's placement onto the object after a step.
-    void WriteBack();
+    // The turning resistance of the body's shape at its mass, from its extent in the world.
+    float Inertia(float mass) const;
+    // The world moved the body to another slot, or is going before it.
+    void Moved(size_t slot) { slot_ = slot; }
+    void Detached() { world_ = nullptr; }
 
     Shape shape_ = Shape::Box;
     Vector2 size_{1.0f, 1.0f};
@@ -70,9 +75,11 @@ private:
     float angularDamping_ = 0.05f;
     Vector2 pendingForce_;
     float pendingTorque_ = 0.0f;
+    // The shape's extent in the world when the body was made.
+    Vector2 extent_;
 
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
+    size_t slot_ = 0;
 };
 
 }  // namespace engine

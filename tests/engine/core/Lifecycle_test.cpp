@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "tests/support/CallbackRecorder.h"
@@ -188,6 +190,77 @@ TEST_F(LifecycleTest, RemovedComponentLeavesTheFrame) {
     EXPECT_EQ(Take(), (Log{"a.update", "a.late", "a.disable", "a.destroy"}));
     runner.Step();
     EXPECT_TRUE(Take().empty());
+}
+
+// Behaviours with work in only some phases of the frame, logging what they are called for.
+class Phased : public engine::Behaviour {
+public:
+    Phased(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+
+protected:
+    void Start() override { log_.push_back(name_ + ".start"); }
+    Log& log_;
+    std::string name_;
+};
+class Updating : public Phased {
+public:
+    using Phased::Phased;
+
+protected:
+    void Update() override { log_.push_back(name_ + ".update"); }
+};
+class Late : public Phased {
+public:
+    using Phased::Phased;
+
+protected:
+    void LateUpdate() override { log_.push_back(name_ + ".late"); }
+};
+class UpdatingAndLate : public Updating {
+public:
+    using Updating::Updating;
+
+protected:
+    void LateUpdate() override { log_.push_back(name_ + ".late"); }
+};
+
+template <class T>
+T* AddPhased(engine::Engine& e, Log& log, const std::string& name) {
+    return e.CreateObject(name)->AddComponent<T>(log, name);
+}
+
+TEST_F(LifecycleTest, EachBehaviourHearsThePhasesItHasWorkInEveryFrameAcrossClearUps) {
+    std::vector<engine::GameObject*> quiet;
+    for (int i = 0; i < 8; ++i) {
+        quiet.push_back(&AddPhased<Phased>(engine(), log, "q" + std::to_string(i))->gameObject());
+    }
+    AddPhased<Late>(engine(), log, "l");
+    AddPhased<Updating>(engine(), log, "u");
+    AddPhased<UpdatingAndLate>(engine(), log, "b");
+    const Log frame = {"u.update", "b.update", "l.late", "b.late"};
+    runner.Step();
+    const Log first = Take();
+    ASSERT_EQ(first.size(), 11u + frame.size());
+    EXPECT_EQ(first[10], "b.start");
+    EXPECT_EQ(Log(first.begin() + 11, first.end()), frame);
+    for (int i = 0; i < 3; ++i) {
+        runner.Step();
+        EXPECT_EQ(Take(), frame);
+    }
+    // Most of the frame's list is gone: it is closed up, and the behaviours left keep their
+    // phases and their order, as do those that come after.
+    for (engine::GameObject* object : quiet) {
+        engine().Destroy(object);
+    }
+    runner.Step();
+    EXPECT_EQ(Take(), frame);
+    AddPhased<UpdatingAndLate>(engine(), log, "n");
+    AddPhased<Phased>(engine(), log, "q");
+    runner.Step();
+    EXPECT_EQ(Take(), (Log{"n.start", "q.start", "u.update", "b.update", "n.update", "l.late",
+                           "b.late", "n.late"}));
+    runner.Step();
+    EXPECT_EQ(Take(), (Log{"u.update", "b.update", "n.update", "l.late", "b.late", "n.late"}));
 }
 
 }  // namespace
