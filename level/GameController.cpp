@@ -101,7 +101,7 @@ engine::GameObject* GameController::CreateObject(engine::Engine& engine) {
     engine::Engine::BuildScope scope(engine);
     engine::GameObject* object = engine.CreateObject("GameController");
     auto* controller = object->AddComponent<GameController>();
-    controller->objectiveChargerTemplate = "Level/ObjectiveCharger";
+    controller->objectiveChargerTemplate = kObjectiveChargerTemplate;
     controller->pointsCaptionTemplate = "Level/PointsCaption";
     controller->praiseCaptionTemplate = "Level/PraiseCaption";
     controller->coinCaptionTemplate = "Level/CoinCaption";

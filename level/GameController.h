@@ -55,6 +55,10 @@ public:
     // A scene object "GameController" with its templates set; the scene wires the rest.
     static engine::GameObject* CreateObject(engine::Engine& engine);
     static void RegisterTemplates(engine::Engine& engine);
+    // The names the token and spark templates are registered under.
+    static inline const std::string kObjectiveChargerTemplate = "Level/ObjectiveCharger";
+    static inline const std::string kFinisherChargerTemplate = "Level/FinisherCharger";
+    static inline const std::string kThiefChargerTemplate = "Level/ThiefCharger";
 
     // Which of the three level tracks plays next; runs on across levels.
     static int musicNumber;

@@ -143,12 +143,12 @@ GameObject* MonsterCaption(Engine& e) {
 
 void GameController::RegisterTemplates(engine::Engine& engine) {
     engine::Templates& templates = engine.templates();
-    if (templates.Has("Level/ObjectiveCharger")) {
+    if (templates.Has(kObjectiveChargerTemplate)) {
         return;
     }
-    templates.Register("Level/ObjectiveCharger", ObjectiveToken);
-    templates.Register("Level/FinisherCharger", Spark);
-    templates.Register("Level/ThiefCharger", ThiefToken);
+    templates.Register(kObjectiveChargerTemplate, ObjectiveToken);
+    templates.Register(kFinisherChargerTemplate, Spark);
+    templates.Register(kThiefChargerTemplate, ThiefToken);
     templates.Register("Level/PointsCaption", PointsNumberCaption);
     templates.Register("Level/PraiseCaption", PraiseCaption);
     templates.Register("Level/CounterCaption", CountdownCaption);

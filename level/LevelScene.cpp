@@ -49,11 +49,12 @@ GameController& Build(engine::Engine& engine) {
     // each finds its references set.
     engine::Engine::BuildScope scope(engine);
     GameController& game = *GameController::CreateObject(engine)->GetComponent<GameController>();
-    game.finisherChargerTemplate = "Level/FinisherCharger";
+    game.finisherChargerTemplate = GameController::kFinisherChargerTemplate;
     game.monsterCaptionTemplate = "Level/MonsterCaption";
 
     engine::GameObject* board = BoardController::CreateObject(engine);
-    board->GetComponent<BoardController>()->thiefChargerTemplate = "Level/ThiefCharger";
+    board->GetComponent<BoardController>()->thiefChargerTemplate =
+        GameController::kThiefChargerTemplate;
 
     BuildBackgroundLayer(engine, game);
     const ButtonWindows windows = BuildInterface(engine, game);

@@ -155,7 +155,7 @@ bool PlayOut(engine::HeadlessRunner& runner, const BoardController& board,
 BoardController& MakeBoard(engine::HeadlessRunner& runner) {
     BoardController& board =
         *BoardController::CreateObject(runner.engine())->GetComponent<BoardController>();
-    board.thiefChargerTemplate = "Level/ThiefCharger";
+    board.thiefChargerTemplate = GameController::kThiefChargerTemplate;
     return board;
 }
 

@@ -26,21 +26,13 @@
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
 #include "screenshot/XvfbDisplay.h"
+#include "tests/sdl/screenshot/WindowSize.h"
 
 namespace {
 
 namespace check = engine::sdl::CheckScenes;
 using engine::Color;
 using engine::Vector3;
-
-struct WindowSize {
-    int width;
-    int height;
-};
-
-std::string SizeName(const ::testing::TestParamInfo<WindowSize>& size) {
-    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-}
 
 class ScreenshotTest : public ::testing::TestWithParam<WindowSize> {
 protected:

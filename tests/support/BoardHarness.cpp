@@ -63,7 +63,7 @@ BoardHarness::BoardHarness(uint32_t seed) : runner_(engine::EngineConfig{seed}) 
     }
     board_ = BoardController::CreateObject(e)->GetComponent<BoardController>();
     // As the level scene sets it: thieves send real tokens.
-    board_->thiefChargerTemplate = "Level/ThiefCharger";
+    board_->thiefChargerTemplate = GameController::kThiefChargerTemplate;
 }
 
 void BoardHarness::Load(std::string_view text) {

@@ -16,6 +16,7 @@
 #include "level/LevelSceneLayout.h"
 #include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowSize.h"
 #include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
@@ -24,15 +25,6 @@ namespace layout = LevelSceneLayout;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
-
-struct WindowSize {
-    int width;
-    int height;
-};
-
-std::string SizeName(const ::testing::TestParamInfo<WindowSize>& size) {
-    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-}
 
 // Where a panel's own space lands in the world: its origin and one of its units.
 struct PanelSpace {

@@ -20,18 +20,10 @@
 #include "engine/sdl/SceneDrawer.h"
 #include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowSize.h"
 #include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
-
-struct WindowSize {
-    int width;
-    int height;
-};
-
-std::string SizeName(const ::testing::TestParamInfo<WindowSize>& size) {
-    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-}
 
 // A rectangle of pixels from the upper-left corner, as the picture stores them.
 struct PixelRect {
