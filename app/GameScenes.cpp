@@ -30,18 +30,23 @@ namespace {
 // The board sits at this depth in the level scene; its pictures are in front of it.
 constexpr float kBoardDepth = -15.0f;
 
-// Starts the level of the level scene: the level the application object made active, or the
-// first level for a level scene started on its own (a developer's --scene CoreGame).
+// Starts the level of the level scene: the level it was built for, else the level the
+// application object made active, or the first level for a level scene started on its own (a
+// developer's --scene CoreGame).
 class LevelSceneSetup : public engine::Behaviour {
+public:
+    std::optional<int> levelNumber;
+
 protected:
     void Start() override {
-        int number = kFirstLevel;
+        int number = levelNumber.value_or(kFirstLevel);
         std::optional<LevelDefinition> level;
-        if (const PersistenceObject* app = PersistenceObject::instance(); app && app->level) {
+        if (const PersistenceObject* app = PersistenceObject::instance();
+            !levelNumber && app && app->level) {
             number = app->levelNumber;
             level = app->level;
         } else {
-            level = LevelManager::LoadLevel("level" + std::to_string(kFirstLevel));
+            level = LevelManager::LoadLevel("level" + std::to_string(number));
         }
         GameController* game = GameController::instance();
         if (!level || game == nullptr) {
@@ -66,10 +71,10 @@ void BuildFirstScene(engine::Engine& e) {
     Fader::CreateObject(e, true);
 }
 
-void BuildLevelScene(engine::Engine& e) {
+void BuildLevelSceneFor(engine::Engine& e, std::optional<int> levelNumber) {
     e.camera().SetPosition(kLevelCameraPosition);
     e.camera().SetOrthographicSize(kLevelCameraSize);
-    e.CreateObject("LevelScene")->AddComponent<LevelSceneSetup>();
+    e.CreateObject("LevelScene")->AddComponent<LevelSceneSetup>()->levelNumber = levelNumber;
     // Kept from the first scene when the game came through it; a copy made here removes
     // itself then.
     SoundManager::CreateObject(e);
@@ -78,7 +83,13 @@ void BuildLevelScene(engine::Engine& e) {
     Fader::CreateObject(e, false);
 }
 
+void BuildLevelScene(engine::Engine& e) { BuildLevelSceneFor(e, std::nullopt); }
+
 }  // namespace
+
+void BuildLevelSceneOf(engine::Engine& engine, int levelNumber) {
+    BuildLevelSceneFor(engine, levelNumber);
+}
 
 const std::string& FirstScene() {
     static const std::string name = QUILLMERE_FIRST_SCENE;

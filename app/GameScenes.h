@@ -43,6 +43,10 @@ struct BoardPlacement {
 BoardPlacement FitBoard(const engine::Camera& camera, VectorGeneric2<int> usedDims, int shiftRows,
                         int shiftCols);
 
+// Builds the level scene playing level `levelNumber`, whatever level the application object
+// has made active (the check scenes).
+void BuildLevelSceneOf(engine::Engine& engine, int levelNumber);
+
 // Registers the builders of every scene the game has.
 void Register(engine::Engine& engine);
 

@@ -78,6 +78,10 @@ void PowerupButton::Refresh(int value) {
     if (enabled || !UnlockLevelPassed()) {
         return;
     }
+    Open(value);
+}
+
+void PowerupButton::Open(int value) {
     enabled = true;
     SetActive(lockObject, false);
     Set(value);

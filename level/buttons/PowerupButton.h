@@ -26,6 +26,9 @@ public:
     // Unlocks a locked button whose level has been passed meanwhile (a merged profile), then
     // shows the count.
     void Refresh(int count);
+    // Unlocks the button whatever the profile has passed (a check scene that plays every
+    // powerup on one level), then shows the count.
+    void Open(int count);
     // Picks the powerup, or opens its purchase window when none are left.
     void Select();
     void Deselect();
