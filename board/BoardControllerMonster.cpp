@@ -69,7 +69,7 @@ void BoardController::PlaceMonster(const LevelDefinition& level) {
 }
 
 void BoardController::MarkCoinsCatchers() {
-    // The lowest tile of each run down a column, unless it makes chips.
+    // A tile with only holes below it in its column, unless it makes chips.
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* tile = grid(r, c);

@@ -284,6 +284,33 @@ TEST(BoardMonsterTurnTest, WithoutHealthItIsKilledBeforeItStrikesAndDiesByItsTyp
     }
 }
 
+// A monster on the bottom rows; swapping 0,0 with 0,1 lines up row 0.
+constexpr const char* kMonsterOnTheFloor = R"(
+moves: 20
+1 2   1   1
+3 4   5   2
+2 5/M 1/M 3
+4 4/M 3/M 4
+)";
+
+// Dying into holes leaves the tiles above them as the lowest of their columns: a coin that
+// reaches one is collected there.
+TEST(BoardMonsterTurnTest, HolesLeftByTheMonsterMakeTheTilesAboveThemCoinCatchers) {
+    BoardHarness h;
+    LevelDefinition level = BoardText::Parse(kMonsterOnTheFloor).value();
+    level.haveMonster = true;
+    level.monsterParams = {static_cast<int32_t>(MONSTER_TYPE::SNOWMAN), 2, 1, 5, 3, 3, 2};
+    h.Load(level);
+    ASSERT_FALSE(h.tile(1, 1)->coinsCatcher);
+    h.board().monsterScript->actHealth = 0;  // killed at the turn after the move
+    h.Swap(0, 0, 0, 1);
+    ASSERT_TRUE(h.RunUntilSettled());
+    ASSERT_EQ(h.tile(2, 1), nullptr) << "the monster left holes";
+    EXPECT_TRUE(h.tile(1, 1)->coinsCatcher);
+    EXPECT_TRUE(h.tile(1, 2)->coinsCatcher);
+    EXPECT_FALSE(h.tile(1, 0)->coinsCatcher) << "a tile still stands below it";
+}
+
 TEST(BoardMonsterTurnTest, AfterAMoveThievesGoFirstThenTheMonsterThenIvy) {
     BoardHarness h;
     h.Load(MonsterLevel(5, 1, 1));
