@@ -83,7 +83,9 @@ void BuildLevelSceneFor(engine::Engine& e, std::optional<int> levelNumber) {
     Fader::CreateObject(e, false);
 }
 
-void BuildLevelScene(engine::Engine& e) { BuildLevelSceneFor(e, std::nullopt); }
+void BuildLevelScene(engine::Engine& e) {
+    BuildLevelSceneFor(e, std::nullopt);
+}
 
 }  // namespace
 

@@ -372,6 +372,9 @@ int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::os
     game.StartLevel(level, 0);
     out << "start\n";
     PrintBoard(out, board, game);
+    ReplayTurns turns;
+    turns.StartLevel(board, game);
+    int movesReported = game.movesSpent;
     game.AutoplayClicked();
     // The hint swap is played on every settled frame; a board whose only moves are swaps of
     // two specials has no hint, and the autoplay waits there for ever.
@@ -387,6 +390,18 @@ int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::os
             }
             const bool idle =
                 game.finishLevelStep == 0 && !board.busy && game.objectiveChargersCount == 0;
+            // A level with a monster, thieves or ivy says what they did after each move.
+            if (idle && game.movesSpent != movesReported) {
+                const std::vector<std::string> lines = turns.MoveLines(board, game);
+                if (!lines.empty()) {
+                    out << "move " << game.movesSpent << "\n";
+                }
+                for (const std::string& line : lines) {
+                    out << line << "\n";
+                }
+                turns.StartMove(board, game);
+                movesReported = game.movesSpent;
+            }
             idleFrames = idle ? idleFrames + 1 : 0;
             stuck = idleFrames > kFramesWithoutASwap;
             return stuck;

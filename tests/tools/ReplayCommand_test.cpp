@@ -301,11 +301,12 @@ TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesIvyAndMonster) {
     struct Case {
         const char* file;
         const char* line;
+        const char* piece;
     };
     const Case cases[] = {
-        {"LevelsSource/samples/thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n"},
-        {"LevelsSource/samples/ivy.txt", "\nivy: 8 cells"},
-        {"Levels/level12.bytes", "\nmonster: health 10 of 10, attacks in 3 moves\n"},
+        {"LevelsSource/samples/thieves.txt", "\nthieves: 0 moves stolen, 0 in all\n", "thieves"},
+        {"LevelsSource/samples/ivy.txt", "\nivy: 8 cells", "ivy"},
+        {"Levels/level12.bytes", "\nmonster: health 10 of 10, attacks in 3 moves\n", "monster"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -313,6 +314,9 @@ TEST(ReplayCommandTest, TheSampleBoardsPlayAndReportTheirThievesIvyAndMonster) {
         const Output played = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
         ASSERT_EQ(played.code, 0) << played.err;
         EXPECT_NE(played.out.find("\nresult: "), std::string::npos) << played.out;
+        EXPECT_NE(played.out.find("\nmove 1\n" + std::string(c.piece) + ": "), std::string::npos)
+            << "the autoplay's moves report them too\n"
+            << played.out;
         // A swap the board does not take still reports the turns of the settled board.
         const Output swapped = RunCommand({"--level", path, "--seed", "3", "--swaps", "6,0,6,1"});
         ASSERT_EQ(swapped.code, 0) << swapped.err;
