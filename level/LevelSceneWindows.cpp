@@ -30,6 +30,8 @@
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
+#include "meta/shop/WindowShop.h"
+#include "meta/windows/WindowInfo.h"
 
 namespace LevelScene {
 
@@ -287,9 +289,16 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.settingsWindow = windows.settings;
     game.levelSummaryWindow = LevelSummary(engine, *container);
     game.rewardWindow = ActivateBoosters(engine, *container);
+    // The shop over the windows that send the player to it, and over the shop the window that
+    // tells of a purchase that failed (it opens as the shop goes).
+    WindowShop* shop = WindowShop::CreateObject(engine, container->transform(), nullptr);
+    WindowInfo* info = WindowInfo::CreateObject(engine, container->transform());
+    shop->infoWindow = info;
+    overlay->shopWindow = &shop->gameObject();
     for (engine::GameObject* window :
          {windows.getMoreMoves, windows.settings, windows.buyPowerups, game.outOfMovesWindow.get(),
-          game.gameOverWindow.get(), game.levelSummaryWindow.get()}) {
+          game.gameOverWindow.get(), game.levelSummaryWindow.get(), &shop->gameObject(),
+          &info->gameObject()}) {
         overlay->windows.emplace_back(window);
         window->SetActive(false);
     }
