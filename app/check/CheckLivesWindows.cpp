@@ -5,6 +5,7 @@
 #include "app/AdsManager.h"
 #include "app/GameScenes.h"
 #include "app/LocalizationManager.h"
+#include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "app/TimeEventsManager.h"
@@ -35,6 +36,15 @@ constexpr int kSortingOrder = 100;
 constexpr float kMatchWidthOrHeight = 0.5f;
 // The grass of the map behind the counters.
 const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
+
+// Started on their own, without the application object that reads the player's profile, these
+// scenes read it first, so that what is bought or watched here is saved into it rather than
+// over it.
+void ReadPlayer() {
+    if (PersistenceObject::instance() == nullptr) {
+        ProfileManager::instance().Load();
+    }
+}
 
 // As after losing the last life: none left, and the refill period starts now.
 void TakeAllLives(engine::Engine& engine) {
@@ -93,6 +103,7 @@ private:
 };
 
 void BuildLivesWindows(engine::Engine& e) {
+    ReadPlayer();
     SoundManager::CreateObject(e);
     LocalizationManager::CreateObject(e);
     MakeAdsManager(e);
@@ -135,6 +146,7 @@ void BuildLivesWindows(engine::Engine& e) {
 }
 
 void BuildOutOfLivesOverLevel(engine::Engine& e) {
+    ReadPlayer();
     const engine::SceneManager::Builder* level = e.scenes().Find(GameScenes::kCoreGame);
     if (level == nullptr) {
         engine::Log::Error(kOutOfLivesOverLevel + ": the level scene is not registered");

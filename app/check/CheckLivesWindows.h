@@ -8,10 +8,10 @@ namespace engine {
 class Engine;
 }
 
-// Scenes for looking at the lives windows and counters before the map opens them. Both start
-// the player out of lives, as after losing the last one (in memory: the profile is saved only
-// when a purchase or a video changes it), and refill lives over time as the game does; a
-// stand-in shop takes the player who is short of coins and sends them back.
+// Scenes for looking at the lives windows and counters before the map opens them. Both read the
+// player's profile and start the player out of lives, as after losing the last one (in memory:
+// the profile is saved only when a purchase or a video changes it), and refill lives over time
+// as the game does; a stand-in shop takes the player who is short of coins and sends them back.
 namespace CheckLivesWindows {
 
 // The map's lives and coins counters at the top of a plain map-coloured screen, the map's

@@ -29,10 +29,13 @@ using LivesLook::Picture;
 using LivesLook::Widget;
 
 constexpr float kPlateBorder = 30.0f;  // the plate picture's rounded corners
-constexpr Vector2 kCounterSize{400.0f, 110.0f};
-constexpr Vector2 kCounterInset{230.0f, -95.0f};  // its middle from its top corner
-constexpr int kCountFont = 56;
-constexpr int kTimerFont = 44;
+// Where the strip over open windows shows the same counts on a phone held upright, so that
+// the counters seem to light up when a window opens.
+constexpr Vector2 kCounterSize{345.0f, 86.0f};
+constexpr Vector2 kLivesInset{266.0f, -60.0f};   // the lives counter's middle from its corner
+constexpr Vector2 kCoinsInset{-368.0f, -60.0f};  // the coins counter's
+constexpr int kCountFont = 52;
+constexpr int kTimerFont = 40;
 // How far above its place the strip starts as it slides in, in reference pixels.
 constexpr float kStripRise = 220.0f;
 constexpr float kStripShowSeconds = 0.3f;
@@ -69,8 +72,7 @@ engine::GameObject& Icon(engine::Engine& engine, engine::Transform& parent, cons
 ui::RectTransform* Counter(engine::Engine& engine, engine::Transform& parent,
                            const std::string& name, bool left) {
     ui::RectTransform* rect = Widget(engine, parent, name);
-    rect->Place({left ? 0.0f : 1.0f, 1.0f}, kCounterSize,
-                {left ? kCounterInset.x : -kCounterInset.x, kCounterInset.y});
+    rect->Place({left ? 0.0f : 1.0f, 1.0f}, kCounterSize, left ? kLivesInset : kCoinsInset);
     Plate(*rect);
     auto* button = rect->gameObject().AddComponent<ui::Button>();
     button->SetTransition(ui::Selectable::Transition::Scale);

@@ -22,12 +22,12 @@ using LivesLook::Picture;
 using LivesLook::Widget;
 
 constexpr float kPanelWidth = 860.0f;
-constexpr Vector2 kHeartSize{220.0f, 220.0f};
-constexpr float kHeartY = -230.0f;  // the heart's middle below the panel's top edge
+constexpr Vector2 kHeartSize{160.0f, 160.0f};
+constexpr float kHeartY = -165.0f;  // the heart's middle below the panel's top edge
 constexpr Vector2 kLineSize{760.0f, 90.0f};
-constexpr Vector2 kButtonSize{440.0f, 150.0f};
-constexpr int kLineFont = 46;
-constexpr int kButtonFont = 54;
+constexpr Vector2 kButtonSize{400.0f, 130.0f};
+constexpr int kLineFont = 44;
+constexpr int kButtonFont = 50;
 
 // A widget at `size` whose middle is `y` below the panel's top edge, centred across it.
 ui::RectTransform* Below(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
@@ -44,7 +44,7 @@ void Heart(engine::Engine& engine, ui::RectTransform& panel, const std::string& 
         ->GetComponent<ui::RectTransform>()
         ->Stretch();
     if (!caption.empty()) {
-        Label(engine, heart->transform(), "Caption", "<b>" + caption + "</b>", 72,
+        Label(engine, heart->transform(), "Caption", "<b>" + caption + "</b>", 60,
               engine::Color::White());
     }
 }
@@ -105,19 +105,19 @@ WindowOutOfLives* WindowOutOfLives::CreateObject(engine::Engine& engine,
                                                  engine::Transform& parent) {
     engine::Engine::BuildScope scope(engine);
     auto* window = WindowObject<WindowOutOfLives>(engine, parent, "WindowOutOfLives");
-    ui::RectTransform* panel = LivesLook::WindowPanel(engine, window->gameObject(),
-                                                      {kPanelWidth, 1000.0f}, "Out of lives");
+    ui::RectTransform* panel =
+        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 720.0f}, "Out of lives");
     LivesLook::CloseButton(
         engine, *panel, [window] { window->ContinueClicked(); }, window);
     Heart(engine, *panel, "0");
-    Line(engine, *panel, "Refill", "Refill your lives to five", -400.0f);
+    Line(engine, *panel, "Refill", "Refill your lives to five", -295.0f);
     window->livesPriceText = BuyButton(
-        engine, *panel, -520.0f, [window] { window->GetLivesClicked(); }, window);
+        engine, *panel, -400.0f, [window] { window->GetLivesClicked(); }, window);
     window->videoText =
-        &Line(engine, *panel, "VideoText", "or watch a video for one life", -690.0f);
+        &Line(engine, *panel, "VideoText", "or watch a video for one life", -515.0f);
     window->videoButton =
         &VideoButton(
-             engine, *panel, -830.0f, [window] { window->FreeLifeClicked(); }, window)
+             engine, *panel, -625.0f, [window] { window->FreeLifeClicked(); }, window)
              ->gameObject();
     window->gameObject().SetActive(false);
     return window;
@@ -128,17 +128,17 @@ WindowOutOfLivesMap* WindowOutOfLivesMap::CreateObject(engine::Engine& engine,
     engine::Engine::BuildScope scope(engine);
     auto* window = WindowObject<WindowOutOfLivesMap>(engine, parent, "WindowOutOfLivesMap");
     ui::RectTransform* panel =
-        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 840.0f}, "Out of lives");
+        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 640.0f}, "Out of lives");
     LivesLook::CloseButton(
         engine, *panel, [window] { window->ContinueClicked(); }, window);
     Heart(engine, *panel, "0");
-    Line(engine, *panel, "NextLife", "Next life in", -395.0f);
+    Line(engine, *panel, "NextLife", "Next life in", -295.0f);
     // The window takes the countdown's text from its object as it is made.
-    ui::RectTransform* time = Below(engine, *panel, "Time", kLineSize, -475.0f);
+    ui::RectTransform* time = Below(engine, *panel, "Time", kLineSize, -370.0f);
     window->timeText =
         &Label(engine, time->transform(), "Text", "", 72, LivesLook::kInk)->gameObject();
     window->livesPriceText = BuyButton(
-        engine, *panel, -660.0f, [window] { window->GetLivesClicked(); }, window);
+        engine, *panel, -530.0f, [window] { window->GetLivesClicked(); }, window);
     window->gameObject().SetActive(false);
     return window;
 }
@@ -148,13 +148,13 @@ WindowGetExtraLive* WindowGetExtraLive::CreateObject(engine::Engine& engine,
     engine::Engine::BuildScope scope(engine);
     auto* window = WindowObject<WindowGetExtraLive>(engine, parent, "WindowGetExtraLive");
     ui::RectTransform* panel =
-        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 720.0f}, "Extra life");
+        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 540.0f}, "Extra life");
     LivesLook::CloseButton(
         engine, *panel, [window] { window->ContinueClicked(); }, window);
     Heart(engine, *panel, "+1");
-    Line(engine, *panel, "Offer", "Watch a video and get a life", -400.0f);
+    Line(engine, *panel, "Offer", "Watch a video and get a life", -295.0f);
     VideoButton(
-        engine, *panel, -540.0f, [window] { window->FreeLifeClicked(); }, window);
+        engine, *panel, -430.0f, [window] { window->FreeLifeClicked(); }, window);
     window->gameObject().SetActive(false);
     return window;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AdsManager.h"
 #include "app/AnalyticsManager.h"
+#include "app/GameScenes.h"
 #include "app/ProfileManager.h"
 #include "app/lives/LivesTrade.h"
 #include "engine/ui/Text.h"
@@ -73,7 +74,8 @@ void WindowOutOfLives::GetLivesClicked() {
         ads->ResetInterstitialTimer();
     }
     const GameController* level = GameController::instance();
-    AnalyticsManager::LogBought5Lives(level != nullptr ? level->levelNumber : 0, kScene);
+    AnalyticsManager::LogBought5Lives(level != nullptr ? level->levelNumber : 0,
+                                      GameScenes::kCoreGame);
     LivesTrade::PlayClick();
 }
 

@@ -27,8 +27,6 @@ class Text;
 class WindowOutOfLives : public engine::ui::Window, public Closeable, public ActionBlocker {
 public:
     static inline const std::string kPlacement = "ExtraLife_Level";
-    // The scene the purchase is reported from.
-    static inline const std::string kScene = "CoreGame";
 
     // The window under `parent` (a canvas or a widget covering it), built switched off; its
     // shop and level-failed window are the scene's to set.

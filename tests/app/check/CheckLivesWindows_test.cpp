@@ -60,10 +60,10 @@ protected:
 // down with the strip over it, its close button offers the extra-life window, and the shop
 // stand-in takes a player short of coins and sends them back.
 TEST_F(CheckLivesWindowsTest, MapWindowsOpenOverTheCountersWithTheStrip) {
-    ProfileManager::instance().profile.coins = 40;
     engine::GameObject* window =
         OpenedWindow(CheckLivesWindows::kLivesWindows, "MapCanvas/WindowOutOfLivesMap");
     ASSERT_NE(window, nullptr);
+    ProfileManager::instance().profile.coins = 40;
     EXPECT_EQ(engine().Find("MapCanvas/LivesPanel")->GetComponent<LivesPanel>()->counter->text(),
               "0");
     EXPECT_TRUE(engine().Find("MapCanvas/LivesCoinsPanel")->activeSelf());
