@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/LocalizationManager.h"
+#include "app/lives/LivesCoinsPanel.h"
+#include "app/lives/WindowOutOfLives.h"
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Animation.h"
@@ -264,6 +266,16 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
     game.skipFinisherButton = &rect->gameObject();
 }
 
+// The get-lives window the level-failed window opens when no life is left, and the lives and
+// coins strip the overlay shows over every open window, standing in front of the windows. Both
+// send the player to the overlay's shop, so it is built before them when the scene has one.
+void LivesWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowOutOfLives* outOfLives = WindowOutOfLives::CreateObject(engine, container.transform());
+    outOfLives->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&outOfLives->gameObject());
+    LivesCoinsPanel::CreateObject(engine, container.transform(), overlay);
+}
+
 }  // namespace
 
 ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
@@ -303,6 +315,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
+    LivesWindows(engine, *container, *overlay);
 
     // Over everything else on the canvas, outside the safe area.
     game.safeAreaUICoverLeft = Cover(engine, root->transform(), "CoverLeft");
