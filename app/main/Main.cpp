@@ -22,6 +22,7 @@
 #include "app/check/CheckBonusPhase.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMonsterLevel.h"
+#include "app/check/CheckShop.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     CheckBonusPhase::Register(engine);
     CheckMonsterLevel::Register(engine);
     CheckLivesWindows::Register(engine);
+    CheckShop::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

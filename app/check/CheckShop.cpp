@@ -1,0 +1,115 @@
+#include "app/check/CheckShop.h"
+
+#include <initializer_list>
+
+#include "app/AdsManager.h"
+#include "app/LocalizationManager.h"
+#include "app/ProfileManager.h"
+#include "app/SoundManager.h"
+#include "app/TimeEventsManager.h"
+#include "app/lives/CoinsPanel.h"
+#include "app/lives/LivesCoinsPanel.h"
+#include "app/lives/LivesPanel.h"
+#include "app/lives/WindowGetExtraLive.h"
+#include "app/lives/WindowOutOfLivesMap.h"
+#include "app/ui/UIOverlay.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Window.h"
+#include "meta/shop/WindowShop.h"
+#include "meta/windows/WindowInfo.h"
+
+namespace CheckShop {
+
+namespace {
+
+namespace ui = engine::ui;
+
+// In front of the world, behind the curtain and the house ad, as the scenes' interfaces are.
+constexpr int kSortingOrder = 100;
+constexpr float kMatchWidthOrHeight = 0.5f;
+// The grass of the map behind the counters.
+const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
+
+// Opens the shop at the start and again at its key, and refills lives from the wall clock,
+// which the application object does in the game.
+class ShopDriver : public engine::Behaviour {
+public:
+    engine::Ref<WindowShop> shop;
+
+protected:
+    void Start() override { Open(); }
+    void Update() override {
+        TimeEventsManager::UpdateLives();
+        if (engine().input().KeyPressed(kShopKey)) {
+            Open();
+        }
+    }
+
+private:
+    void Open() {
+        if (WindowShop* window = shop.get(); window != nullptr && !window->IsOpen()) {
+            window->Open();
+        }
+    }
+};
+
+void BuildShop(engine::Engine& e) {
+    SoundManager::CreateObject(e);
+    LocalizationManager::CreateObject(e);
+    // The extra-life window's video: the house ad, made here because the scene starts without
+    // the application object that makes it.
+    if (AdsManager::instance() == nullptr) {
+        AdsManager::CreateObject(e);
+    }
+
+    engine::Engine::BuildScope scope(e);
+    engine::GameObject* root = e.CreateObject("MapCanvas");
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetMatchWidthOrHeight(kMatchWidthOrHeight);
+    auto* ground = e.CreateObject("Map", &root->transform())->AddComponent<ui::RectTransform>();
+    ground->Stretch();
+    auto* grass = ground->gameObject().AddComponent<ui::Image>();
+    grass->SetSprite("UI/White");
+    grass->SetColor(kMapColour);
+    grass->SetRaycastTarget(false);
+
+    LivesPanel* lives = LivesPanel::CreateObject(e, root->transform());
+    CoinsPanel* coins = CoinsPanel::CreateObject(e, root->transform());
+    // The dimming over the counters, the windows over the dimming, the strip over the windows.
+    UIOverlay* overlay = UIOverlay::CreateObject(e, root->transform());
+    WindowOutOfLivesMap* outOfLives = WindowOutOfLivesMap::CreateObject(e, root->transform());
+    WindowGetExtraLive* extraLife = WindowGetExtraLive::CreateObject(e, root->transform());
+    WindowShop* shop = WindowShop::CreateObject(e, root->transform(), nullptr);
+    WindowInfo* info = WindowInfo::CreateObject(e, root->transform());
+    shop->infoWindow = info;
+    LivesCoinsPanel::CreateObject(e, root->transform(), *overlay);
+
+    lives->outOflivesWindow = &outOfLives->gameObject();
+    coins->shopWindow = &shop->gameObject();
+    outOfLives->shopWindow = &shop->gameObject();
+    outOfLives->getExtraLiveWindow = &extraLife->gameObject();
+    overlay->shopWindow = &shop->gameObject();
+    for (ui::Window* window :
+         std::initializer_list<ui::Window*>{outOfLives, extraLife, shop, info}) {
+        overlay->windows.emplace_back(&window->gameObject());
+    }
+    root->AddComponent<ShopDriver>()->shop = shop;
+
+    // As after losing the last life: none left, and the refill period starts now.
+    Profile& profile = ProfileManager::instance().profile;
+    profile.lives = 0;
+    profile.loseLiveTimestamp = e.wallClock().Now();
+}
+
+}  // namespace
+
+void Register(engine::Engine& engine) {
+    engine.scenes().Register(kShop, BuildShop);
+}
+
+}  // namespace CheckShop
