@@ -21,9 +21,9 @@ class TestStoreControls;
 // price, "Test store: nothing is charged", and the Buy and Cancel buttons.
 class TestStorePanelView : public engine::Behaviour {
 public:
-    // In front of every canvas of the game, the house ad's included; the scene curtain alone
-    // draws over it.
-    static constexpr int kSortingOrder = 30100;
+    // In front of every screen and window of the game; the scene curtain (Fader) draws over
+    // it while it moves.
+    static constexpr int kSortingOrder = 19000;
     static constexpr const char* kNotice = "Test store: nothing is charged";
 
     services::store::TestStoreControls* controls = nullptr;  // null once it is hidden

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Fader.h"
 #include "app/ui/TestStorePanelView.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -54,6 +55,7 @@ TEST_F(TestStorePanelTest, TheDialogWaitsForThePlayersBuyOrCancel) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetComponent<engine::ui::Canvas>()->sortingOrder(),
               TestStorePanelView::kSortingOrder);
+    EXPECT_LT(TestStorePanelView::kSortingOrder, Fader::kSortingOrder) << "under the curtain";
     EXPECT_EQ(view->title->text(), "<b>gold3 (test store)</b>");
     EXPECT_EQ(view->price->text(), "$9.99");
     const engine::GameObject* notice =
