@@ -30,6 +30,10 @@
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
+#include "meta/mana/ManaWindowLook.h"
+#include "meta/mana/WindowBuyManaCG.h"
+#include "meta/start/StartWindowLook.h"
+#include "meta/start/WindowStartLevelNewCG.h"
 
 namespace LevelScene {
 
@@ -228,6 +232,19 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
     return &window.root->gameObject();
 }
 
+// The start-level window for trying the level again, with its mana window; the overlay dims the
+// level behind them. The mana window sends a player short of coins to the overlay's shop.
+void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowStartLevelNewCG* start =
+        StartWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    WindowBuyManaCG* mana = ManaWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    start->buyBoostersWindow = mana;
+    mana->startLevelWindow = start;
+    mana->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&start->gameObject());
+    overlay.windows.emplace_back(&mana->gameObject());
+}
+
 ui::RectTransform* Cover(engine::Engine& engine, engine::Transform& canvas,
                          const std::string& name) {
     ui::RectTransform* cover = Widget(engine, canvas, name);
@@ -294,6 +311,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
+    StartLevelWindows(engine, *container, *overlay);
 
     // Over everything else on the canvas, outside the safe area.
     game.safeAreaUICoverLeft = Cover(engine, root->transform(), "CoverLeft");
