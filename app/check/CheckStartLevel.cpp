@@ -16,10 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level/GameController.h"
 #include "meta/mana/ManaWindowLook.h"
 #include "meta/mana/WindowBuyMana.h"
 #include "meta/start/StartWindowLook.h"
 #include "meta/start/WindowStartLevelNew.h"
+#include "meta/start/WindowStartLevelNewCG.h"
 
 namespace CheckStartLevel {
 
@@ -66,6 +68,40 @@ protected:
     }
 
 private:
+    bool opened_ = false;
+};
+
+// Opens the level scene's start window over the level once it has started, with the level's
+// stars and the player's mana; again at the key while no window is open.
+class OverLevelDriver : public engine::Behaviour {
+protected:
+    void Update() override {
+        const GameController* game = GameController::instance();
+        PersistenceObject* app = PersistenceObject::instance();
+        if (game == nullptr || app == nullptr || !app->ReadyToGo() || !game->IsLevelStarted()) {
+            return;
+        }
+        if (!opened_ || (engine().input().KeyPressed(kOpenKey) && !game->AnyWindowActive())) {
+            opened_ = true;
+            Open(*app);
+        }
+    }
+
+private:
+    void Open(PersistenceObject& app) {
+        engine::GameObject* object = engine().Find("LevelCanvas/SafeArea/WindowStartLevelNewCG");
+        auto* window = object != nullptr ? object->GetComponent<WindowStartLevelNewCG>() : nullptr;
+        // Play loads the level scene again for the active level.
+        if (window == nullptr || (app.levelNumber != kLevel && !app.SetActiveLevel(kLevel))) {
+            engine::Log::Error(kStartLevelOverLevel + ": no start window for level " +
+                               std::to_string(kLevel));
+            return;
+        }
+        const Profile& profile = ProfileManager::instance().profile;
+        window->Prepare(profile.levelStats[kLevel].stars, profile.mana);
+        window->gameObject().SetActive(true);
+    }
+
     bool opened_ = false;
 };
 
@@ -126,10 +162,18 @@ void BuildStartLevel(engine::Engine& e) {
     Fader::CreateObject(e, false);
 }
 
+void BuildStartLevelOverLevel(engine::Engine& e) {
+    GameScenes::BuildLevelSceneOf(e, kLevel);
+    engine::Engine::BuildScope scope(e);
+    GameScenes::CreateApplicationObject(e);
+    e.CreateObject(kStartLevelOverLevel)->AddComponent<OverLevelDriver>();
+}
+
 }  // namespace
 
 void Register(engine::Engine& engine) {
     engine.scenes().Register(kStartLevel, BuildStartLevel);
+    engine.scenes().Register(kStartLevelOverLevel, BuildStartLevelOverLevel);
 }
 
 }  // namespace CheckStartLevel

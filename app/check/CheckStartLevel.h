@@ -17,9 +17,16 @@ class Engine;
 // opens the start window again.
 //
 //     quillmere --scene StartLevel
+//
+// Its twin in the level scene opens over level 13 once the level has started, as the
+// level-failed window's retry opens it; Play plays the level again with the picks, the close
+// button goes to the map.
+//
+//     quillmere --scene StartLevelOverLevel
 namespace CheckStartLevel {
 
 inline const std::string kStartLevel = "StartLevel";
+inline const std::string kStartLevelOverLevel = "StartLevelOverLevel";
 inline constexpr int kLevel = 13;
 inline constexpr engine::Key kOpenKey = engine::Key::O;
 

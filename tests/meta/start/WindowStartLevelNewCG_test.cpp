@@ -91,6 +91,9 @@ TEST_F(WindowStartLevelNewCGTest, ARetryWithTheBoosterIsPaidByTheLevelAgain) {
     EXPECT_EQ(profile.mana, 100);
     EXPECT_EQ(window().mana, 10);
     EXPECT_EQ(StartWindows::BoosterLooks(window()), "TGG");
+    // The level behind is dimmed and holds still.
+    runner.Step();
+    EXPECT_TRUE(GameController::instance()->AnyWindowActive());
 
     runner.Step(30);
     window().PlayClicked();
