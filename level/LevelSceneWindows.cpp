@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/LocalizationManager.h"
+#include "app/lives/LivesCoinsPanel.h"
+#include "app/lives/WindowOutOfLives.h"
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Animation.h"
@@ -233,7 +235,8 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
 }
 
 // The start-level window for trying the level again, with its mana window; the overlay dims the
-// level behind them. The mana window sends a player short of coins to the overlay's shop.
+// level behind them. The mana window sends a player short of coins to the overlay's shop, so it
+// is built before them when the scene has one; the lives strip stands in front of them.
 void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
     WindowStartLevelNewCG* start =
         StartWindowLook::BuildLevelSceneWindow(engine, container.transform());
@@ -279,6 +282,16 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
     game.skipFinisherButton = &rect->gameObject();
 }
 
+// The get-lives window the level-failed window opens when no life is left, and the lives and
+// coins strip the overlay shows over every open window, standing in front of the windows. Both
+// send the player to the overlay's shop, so it is built before them when the scene has one.
+void LivesWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowOutOfLives* outOfLives = WindowOutOfLives::CreateObject(engine, container.transform());
+    outOfLives->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&outOfLives->gameObject());
+    LivesCoinsPanel::CreateObject(engine, container.transform(), overlay);
+}
+
 }  // namespace
 
 ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
@@ -312,6 +325,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     }
     game.rewardWindow->SetActive(false);
     StartLevelWindows(engine, *container, *overlay);
+    LivesWindows(engine, *container, *overlay);
 
     // Over everything else on the canvas, outside the safe area.
     game.safeAreaUICoverLeft = Cover(engine, root->transform(), "CoverLeft");

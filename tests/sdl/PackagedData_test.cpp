@@ -165,7 +165,7 @@ TEST_F(PackagedDataTest, EveryInterfacePictureIsDrawnAtItsSize) {
           "IconPlus",     "IconShop",     "IconWifiOn",  "IconWifiOff",    "IconInfinity",
           "Spinner",      "BarBack",      "BarFill",     "ToggleOn",       "ToggleOff",
           "Checkmark",    "ScrollHandle", "White",       "CurtainPattern", "HouseAdBackground",
-          "Notice"}) {
+          "Notice",       "IconVideo"}) {
         EXPECT_TRUE(drawn.count(name)) << name;
     }
     // What the windows are laid out for: the panel's and the buttons' slices, full-screen
