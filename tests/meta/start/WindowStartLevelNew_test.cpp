@@ -13,7 +13,9 @@
 #include "app/ProfileManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
 #include "meta/mana/WindowBuyMana.h"
@@ -197,6 +199,47 @@ TEST(WindowStartLevelNewTest, TheHeaderStarsAndBestScoreAreTheLevels) {
     h.OpenFor(21, StartWindows::Level(1), 100);
     EXPECT_FALSE(h.start().bestScoreLabel->gameObject().activeSelf());
     EXPECT_FALSE(Shown(h.start().fullStars[0]));
+}
+
+// While a mission runs the panel moves left to make room for the mission's indicator.
+TEST(WindowStartLevelNewTest, ARunningMissionMakesRoomForItsIndicator) {
+    StartWindows h;
+    Profile& profile = ProfileManager::instance().profile;
+    profile.missionType = static_cast<int32_t>(MISSION_TYPE::FIRE_SUPER_GEMS);
+    profile.missionId = 1;
+    profile.missionEndTimestamp =
+        h.runner().engine().wallClock().Now() + engine::TimeSpan::FromHours(2);
+    h.OpenFor(20, StartWindows::Level(1), 100);
+    EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMin().x,
+                    WindowStartLevelBase::kMissionAnchorMinX);
+    EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMax().x,
+                    WindowStartLevelBase::kMissionAnchorMaxX);
+
+    h.start().gameObject().SetActive(false);
+    profile.missionSuccess = true;
+    h.OpenFor(20, StartWindows::Level(1), 100);
+    EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMax().x, 1.0f);
+}
+
+// The friends strip centres the player's card, slot rank − 1 of the cards, within the content's
+// ends; a content no wider than its view stays where it is.
+TEST(WindowStartLevelNewTest, TheFriendsStripCentresThePlayersCardWithinItsEnds) {
+    struct Case {
+        float content, view;
+        int cards, rank;
+        float x;
+    };
+    for (const Case& c :
+         {Case{300.0f, 500.0f, 4, 2, 0.0f}, Case{1000.0f, 500.0f, 4, 1, 0.0f},
+          Case{1000.0f, 500.0f, 4, 3, -375.0f}, Case{1000.0f, 500.0f, 4, 4, -500.0f}}) {
+        SCOPED_TRACE(c.rank);
+        EXPECT_FLOAT_EQ(WindowStartLevelBase::CentredStripX(c.content, c.view, c.cards, c.rank),
+                        c.x);
+        // The upright strip counts downward: the same card sits as far from the top.
+        EXPECT_FLOAT_EQ(WindowStartLevelBase::CentredStripY(c.content, c.view, c.cards, c.rank),
+                        -c.x);
+    }
 }
 
 // Play hands only the picks to the level, whose scene the curtain loads; nothing is flagged
