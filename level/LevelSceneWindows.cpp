@@ -32,7 +32,11 @@
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
+#include "meta/mana/ManaWindowLook.h"
+#include "meta/mana/WindowBuyManaCG.h"
 #include "meta/shop/WindowShop.h"
+#include "meta/start/StartWindowLook.h"
+#include "meta/start/WindowStartLevelNewCG.h"
 #include "meta/windows/WindowInfo.h"
 
 namespace LevelScene {
@@ -232,6 +236,20 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
     return &window.root->gameObject();
 }
 
+// The start-level window for trying the level again, with its mana window; the overlay dims the
+// level behind them. The mana window sends a player short of coins to the overlay's shop, so it
+// is built before them when the scene has one; the lives strip stands in front of them.
+void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowStartLevelNewCG* start =
+        StartWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    WindowBuyManaCG* mana = ManaWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    start->buyBoostersWindow = mana;
+    mana->startLevelWindow = start;
+    mana->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&start->gameObject());
+    overlay.windows.emplace_back(&mana->gameObject());
+}
+
 ui::RectTransform* Cover(engine::Engine& engine, engine::Transform& canvas,
                          const std::string& name) {
     ui::RectTransform* cover = Widget(engine, canvas, name);
@@ -315,6 +333,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
+    StartLevelWindows(engine, *container, *overlay);
     LivesWindows(engine, *container, *overlay);
 
     // Over everything else on the canvas, outside the safe area.
