@@ -12,6 +12,8 @@
 #include "app/lives/LivesPanel.h"
 #include "app/lives/WindowGetExtraLive.h"
 #include "app/lives/WindowOutOfLivesMap.h"
+#include "app/store/IAPManager.h"
+#include "app/store/SpecialOffersManager.h"
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -34,17 +36,23 @@ constexpr float kMatchWidthOrHeight = 0.5f;
 // The grass of the map behind the counters.
 const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
 
-// Opens the shop at the start and again at its key, and refills lives from the wall clock,
-// which the application object does in the game.
+// Opens the shop once the store has listed its products (at most a second after the start:
+// a store that never becomes ready shows the shop's error), and again at its key; refills lives
+// from the wall clock, which the application object does in the game.
 class ShopDriver : public engine::Behaviour {
 public:
     engine::Ref<WindowShop> shop;
 
 protected:
-    void Start() override { Open(); }
+    void Start() override { startTime_ = engine().time().time(); }
     void Update() override {
         TimeEventsManager::UpdateLives();
-        if (engine().input().KeyPressed(kShopKey)) {
+        const IAPManager* store = IAPManager::instance();
+        const bool ready = store != nullptr && store->IsReady();
+        if (!openedOnce_ && (ready || engine().time().time() - startTime_ >= kStoreWaitSeconds)) {
+            openedOnce_ = true;
+            Open();
+        } else if (engine().input().KeyPressed(kShopKey)) {
             Open();
         }
     }
@@ -55,6 +63,9 @@ private:
             window->Open();
         }
     }
+
+    double startTime_ = 0.0;
+    bool openedOnce_ = false;
 };
 
 void BuildShop(engine::Engine& e) {
@@ -64,6 +75,11 @@ void BuildShop(engine::Engine& e) {
     // the application object that makes it.
     if (AdsManager::instance() == nullptr) {
         AdsManager::CreateObject(e);
+    }
+    // The store, started as the application object's start-up does: the offers first.
+    if (IAPManager::instance() == nullptr) {
+        SpecialOffersManager::LoadOffers();
+        IAPManager::Init();
     }
 
     engine::Engine::BuildScope scope(e);

@@ -34,7 +34,6 @@ namespace ui = engine::ui;
 using engine::Vector2;
 using MetaWidgets::Area;
 using MetaWidgets::Icon;
-using MetaWidgets::kCream;
 using MetaWidgets::kInk;
 using MetaWidgets::Label;
 using MetaWidgets::Widget;
@@ -132,9 +131,10 @@ ui::Text* PriceButton(engine::Engine& engine, ui::RectTransform& row, float widt
     if (withCoin) {
         IconIn(engine, rect->transform(), "Coin", {0.1f, 0.18f}, {0.34f, 0.82f}, "UI/IconCoin");
         return TextIn(engine, rect->transform(), "Price", {0.34f, 0.0f}, {0.94f, 1.0f}, "", 54,
-                      kCream);
+                      engine::Color::White());
     }
-    return TextIn(engine, rect->transform(), "Price", {0.06f, 0.0f}, {0.94f, 1.0f}, "", 50, kCream);
+    return TextIn(engine, rect->transform(), "Price", {0.06f, 0.0f}, {0.94f, 1.0f}, "", 50,
+                  engine::Color::White());
 }
 
 engine::GameObject* NoAdsIcon(engine::Engine& engine, engine::Transform& parent, Vector2 from,
@@ -205,8 +205,8 @@ struct Builder {
         ui::RectTransform* buy =
             Area(engine, card->transform(), "Buy", {0.12f, 0.05f}, {0.88f, 0.28f});
         MetaWidgets::PictureOn(*buy, "UI/ButtonGreen");
-        shop.standardBoxPrices[at] =
-            TextIn(engine, buy->transform(), "Price", {0.05f, 0.0f}, {0.95f, 1.0f}, "", 50, kCream);
+        shop.standardBoxPrices[at] = TextIn(engine, buy->transform(), "Price", {0.05f, 0.0f},
+                                            {0.95f, 1.0f}, "", 50, engine::Color::White());
         const int button = 7 + box;
         MetaWidgets::ButtonOn(*buy)->onClick().Add(
             [s = &shop, button] { s->GetCoinsClicked(button); }, &shop);
@@ -269,8 +269,8 @@ struct Builder {
         ui::RectTransform* buy =
             Area(engine, row->transform(), "Buy", {0.68f, 0.12f}, {0.96f, 0.5f});
         MetaWidgets::PictureOn(*buy, "UI/ButtonGreen");
-        shop.specialOfferPrice =
-            TextIn(engine, buy->transform(), "Price", {0.05f, 0.0f}, {0.95f, 1.0f}, "", 50, kCream);
+        shop.specialOfferPrice = TextIn(engine, buy->transform(), "Price", {0.05f, 0.0f},
+                                        {0.95f, 1.0f}, "", 50, engine::Color::White());
         shop.specialOfferButton = MetaWidgets::ButtonOn(*buy);
         shop.specialOfferButton->onClick().Add([s = &shop] { s->GetCoinsClicked(9); }, &shop);
     }
