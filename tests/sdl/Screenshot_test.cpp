@@ -17,6 +17,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LoadingScreenController.h"
+#include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
@@ -460,6 +461,102 @@ TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutTh
     expect(mana, "the first pack's button", packs, {334.0f, 242.0f},
            ArtColour("UI/ButtonGreen", 0.88f, 0.36f));
     expect(mana, "the mana window's parchment", packs, {-400.0f, 360.0f}, PanelMiddle());
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    engine::Resources::ClearSearchRoots();
+}
+
+// Where the shop's layout puts a point of its panel (see ShopWindowLook): the 960 x 1500 panel
+// stands 30 points below the middle of the canvas, which matches the screen's width and height
+// by halves, and shrinks to keep 20 points clear at its sides and 130 above and below it.
+struct ShopDesign {
+    float canvas = 1.0f;  // screen pixels per point of the canvas
+    float scale = 1.0f;   // the panel's own shrinking
+    float cx = 0.0f, cy = 0.0f;
+
+    explicit ShopDesign(WindowSize size) {
+        const float w = static_cast<float>(size.width);
+        const float h = static_cast<float>(size.height);
+        canvas = std::exp2(0.5f * std::log2(w / 1080.0f) + 0.5f * std::log2(h / 1920.0f));
+        scale = std::min({1.0f, (w / canvas - 40.0f) / 960.0f, (h / canvas - 260.0f) / 1500.0f});
+        cx = 0.5f * w;
+        cy = 0.5f * h + 30.0f * canvas;
+    }
+    // A point of the panel, from its centre with y up.
+    std::pair<int, int> Pixel(float x, float y) const {
+        return {static_cast<int>(std::floor(cx + x * scale * canvas)),
+                static_cast<int>(std::floor(cy - y * scale * canvas))};
+    }
+};
+
+// A pointer action at a point of the screen given in canvas points from its centre (y up), in
+// world units of the default camera.
+std::string CanvasPointer(WindowSize size, int frame, const char* action, float x, float y) {
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    const float canvas = std::exp2(0.5f * std::log2(w / 1080.0f) + 0.5f * std::log2(h / 1920.0f));
+    const float ppu = h / 10.0f;
+    return std::to_string(frame) + ":" + action + ":" + std::to_string(x * canvas / ppu) + ":" +
+           std::to_string(y * canvas / ppu);
+}
+
+// The map's shop as the check scene opens it, once the store is ready: its coins tab chosen in
+// front of the two others, the coin packs under it with their green price buttons. Tapping the
+// first pack's button brings up the test store's dialog; its Buy brings the popup with the
+// pack's coin in the middle of the screen and "+100" under it.
+TEST_P(ScreenshotTest, TheShopSellsACoinPackThroughTheTestStoresDialog) {
+    const WindowSize size = GetParam();
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    const ShopDesign shop(size);
+    std::vector<std::string> wrong;
+    auto expect = [&](const ScreenPicture& picture, const char* what, std::pair<int, int> at,
+                      Color colour) {
+        const Rgb seen = picture.Pixel(at.first, at.second);
+        if (!Near(seen, colour, 24)) {
+            wrong.push_back(std::string(what) + " at (" + std::to_string(at.first) + ", " +
+                            std::to_string(at.second) + "): saw " + Describe(seen));
+        }
+    };
+    // The tabs' right ends, low down, clear of their icons and names; the first pack's price
+    // button right of its price (the list scrolled to its top: the boxes, then the first row).
+    constexpr float kTabY = 750.0f - 275.0f - 0.2f * 130.0f;
+    constexpr float kTabEnd = 0.43f * 280.0f;
+    const float packTop = 750.0f - 345.0f - 0.02f * (880.0f / 0.615f) - 390.0f;
+    const engine::Vector2 buy{266.0f, packTop - 75.0f};
+
+    const ScreenPicture opened = Shoot(CheckShop::kShop, size, 100);
+    ASSERT_GT(opened.width(), 0);
+    expect(opened, "the coins tab, chosen", shop.Pixel(-295.0f + kTabEnd, kTabY),
+           ArtColour("UI/ShopTabChosen", 0.923f, 0.695f));
+    expect(opened, "the powerups tab", shop.Pixel(kTabEnd, kTabY),
+           ArtColour("UI/ShopTab", 0.923f, 0.695f));
+    expect(opened, "the mana tab", shop.Pixel(295.0f + kTabEnd, kTabY),
+           ArtColour("UI/ShopTab", 0.923f, 0.695f));
+    expect(opened, "the first pack's button", shop.Pixel(buy.x + 114.0f, buy.y - 10.0f),
+           ArtColour("UI/ButtonGreen", 0.88f, 0.6f));
+    expect(opened, "the parchment between the rows", shop.Pixel(0.0f, packTop + 5.0f),
+           PanelMiddle());
+
+    // The dialog's Buy button: 180 points left of its panel's middle, 230 below it.
+    const std::string taps =
+        CanvasPointer(size, 100, "down", (buy.x) * shop.scale, (buy.y - 30.0f) * shop.scale) + " " +
+        CanvasPointer(size, 101, "up", buy.x * shop.scale, (buy.y - 30.0f) * shop.scale) + " " +
+        CanvasPointer(size, 130, "down", -180.0f, -230.0f) + " " +
+        CanvasPointer(size, 131, "up", -180.0f, -230.0f);
+    const ScreenPicture bought = Shoot(CheckShop::kShop, size, 185, taps);
+    ASSERT_GT(bought.width(), 0);
+    const auto popup = [&](float x, float y) {
+        return std::pair<int, int>{
+            static_cast<int>(std::floor(shop.cx + x * shop.canvas)),
+            static_cast<int>(std::floor(0.5f * static_cast<float>(size.height) - y * shop.canvas))};
+    };
+    expect(bought, "the popup's card", popup(-200.0f, -170.0f), PanelMiddle());
+    expect(bought, "the popup's coin", popup(-47.5f, 57.0f), ArtColour("UI/IconCoin", 0.3f, 0.5f));
+    const auto [textLeft, textTop] = popup(-200.0f, -45.0f);
+    const auto [textRight, textBottom] = popup(200.0f, -185.0f);
+    EXPECT_GT(
+        bought.CountNear(textLeft, textTop, textRight, textBottom, {0.16f, 0.5f, 0.14f, 1.0f}, 40),
+        60)
+        << "+100 in green";
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     engine::Resources::ClearSearchRoots();
 }
