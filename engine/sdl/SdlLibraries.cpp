@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 #include "engine/platform/Log.h"
 
 namespace engine::sdl {
@@ -14,6 +16,11 @@ std::unique_ptr<SdlLibraries> SdlLibraries::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Thousands of small sprites a frame: let the renderer batch them whichever driver is used.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Without a session bus (a virtual display, a bare desktop) the bus library would fork a
+    // launcher of its own from inside SDL_Init, while the game's worker threads already run; a
+    // forked child that finds a lock held by one of them never gets to exec, and the window
+    // never opens. The game needs nothing from a bus it would have to start itself.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) {
             *error = SDL_GetError();
