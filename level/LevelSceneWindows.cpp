@@ -30,6 +30,8 @@
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
+#include "meta/missions/MissionRewardsPopup.h"
+#include "meta/missions/MissionsLook.h"
 
 namespace LevelScene {
 
@@ -228,6 +230,12 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
     return &window.root->gameObject();
 }
 
+// The popup that pays the mission thresholds a won level crossed, over every window.
+void MissionRewards(engine::Engine& engine, GameController& game, ui::RectTransform& container) {
+    game.missionRewardsPopup =
+        &MissionsLook::BuildRewardsPopup(engine, container.transform())->gameObject();
+}
+
 ui::RectTransform* Cover(engine::Engine& engine, engine::Transform& canvas,
                          const std::string& name) {
     ui::RectTransform* cover = Widget(engine, canvas, name);
@@ -294,6 +302,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
+    MissionRewards(engine, game, *container);
 
     // Over everything else on the canvas, outside the safe area.
     game.safeAreaUICoverLeft = Cover(engine, root->transform(), "CoverLeft");
