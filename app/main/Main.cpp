@@ -18,6 +18,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     CheckBoardBlasts::Register(engine);
     CheckBonusPhase::Register(engine);
     CheckMonsterLevel::Register(engine);
+    CheckMissions::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (!engine.scenes().LoadScene(scene)) {
         std::cerr << "quillmere: no scene called '" << scene << "'\n";
