@@ -61,12 +61,7 @@ void BuildFirstScene(engine::Engine& e) {
     e.CreateObject("TargetFrameRate")->AddComponent<TargetFrameRate>();
     SoundManager::CreateObject(e);
     LocalizationManager::CreateObject(e);
-    // The social-post reward requester joins the templates once it exists.
-    PersistenceObject::CreateObject(
-        e, {.adsManager = std::string(ServiceTemplates::kAdsManager),
-            .furtherAnalytics = std::string(ServiceTemplates::kFurtherAnalyticsObject),
-            .devToDevPersistenceObject = std::string(ServiceTemplates::kDevToDevPersistenceObject),
-            .webhookRewardRequester = {}});
+    CreateApplicationObject(e);
     LoadingScreenController::CreateObject(e);
     Fader::CreateObject(e, true);
 }
@@ -88,6 +83,16 @@ void BuildLevelScene(engine::Engine& e) {
 }
 
 }  // namespace
+
+void CreateApplicationObject(engine::Engine& engine) {
+    // The social-post reward requester joins the templates once it exists.
+    PersistenceObject::CreateObject(
+        engine,
+        {.adsManager = std::string(ServiceTemplates::kAdsManager),
+         .furtherAnalytics = std::string(ServiceTemplates::kFurtherAnalyticsObject),
+         .devToDevPersistenceObject = std::string(ServiceTemplates::kDevToDevPersistenceObject),
+         .webhookRewardRequester = {}});
+}
 
 void BuildLevelSceneOf(engine::Engine& engine, int levelNumber) {
     BuildLevelSceneFor(engine, levelNumber);

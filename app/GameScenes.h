@@ -47,6 +47,11 @@ BoardPlacement FitBoard(const engine::Camera& camera, VectorGeneric2<int> usedDi
 // has made active (the check scenes).
 void BuildLevelSceneOf(engine::Engine& engine, int levelNumber);
 
+// The application object as the first scene makes it, with the game's service templates; a
+// copy made while one is alive removes itself (the check scenes, started on their own, make
+// theirs this way).
+void CreateApplicationObject(engine::Engine& engine);
+
 // Registers the builders of every scene the game has.
 void Register(engine::Engine& engine);
 

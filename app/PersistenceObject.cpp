@@ -79,8 +79,8 @@ void PersistenceObject::OnApplicationStart() {
     Instantiate(webhookRewardRequesterTemplate);
     // 11. The test group, once per installation.
     DrawTestGroup();
-    // 12. A developer build opens on its own start level. The missions and the daily-reward
-    //     sets load here once they exist.
+    // 12. A developer build opens on its own start level. The daily-reward sets load here
+    //     once they exist.
     if (const std::optional<int32_t> start = Constans::DeveloperStartLevel()) {
         if (!SetActiveLevel(*start)) {
             engine::Log::Error("PersistenceObject: the developer start level " +
@@ -88,6 +88,7 @@ void PersistenceObject::OnApplicationStart() {
         }
     }
     LevelManager::LoadDifficultyStats();
+    MissionsManager::LoadMissions();
     // 13. The notifications scheduled at the last pause are cancelled here once the
     //     notifications exist.
 }

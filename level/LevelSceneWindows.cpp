@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/LocalizationManager.h"
+#include "app/lives/LivesCoinsPanel.h"
+#include "app/lives/WindowOutOfLives.h"
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Animation.h"
@@ -30,8 +32,12 @@
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
+#include "meta/mana/ManaWindowLook.h"
+#include "meta/mana/WindowBuyManaCG.h"
 #include "meta/missions/MissionRewardsPopup.h"
 #include "meta/missions/MissionsLook.h"
+#include "meta/start/StartWindowLook.h"
+#include "meta/start/WindowStartLevelNewCG.h"
 
 namespace LevelScene {
 
@@ -230,6 +236,20 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
     return &window.root->gameObject();
 }
 
+// The start-level window for trying the level again, with its mana window; the overlay dims the
+// level behind them. The mana window sends a player short of coins to the overlay's shop, so it
+// is built before them when the scene has one; the lives strip stands in front of them.
+void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowStartLevelNewCG* start =
+        StartWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    WindowBuyManaCG* mana = ManaWindowLook::BuildLevelSceneWindow(engine, container.transform());
+    start->buyBoostersWindow = mana;
+    mana->startLevelWindow = start;
+    mana->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&start->gameObject());
+    overlay.windows.emplace_back(&mana->gameObject());
+}
+
 // The popup that pays the mission thresholds a won level crossed, over every window.
 void MissionRewards(engine::Engine& engine, GameController& game, ui::RectTransform& container) {
     game.missionRewardsPopup =
@@ -270,6 +290,16 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
     game.skipFinisherButton = &rect->gameObject();
 }
 
+// The get-lives window the level-failed window opens when no life is left, and the lives and
+// coins strip the overlay shows over every open window, standing in front of the windows. Both
+// send the player to the overlay's shop, so it is built before them when the scene has one.
+void LivesWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+    WindowOutOfLives* outOfLives = WindowOutOfLives::CreateObject(engine, container.transform());
+    outOfLives->shopWindow = overlay.shopWindow;
+    overlay.windows.emplace_back(&outOfLives->gameObject());
+    LivesCoinsPanel::CreateObject(engine, container.transform(), overlay);
+}
+
 }  // namespace
 
 ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
@@ -302,6 +332,8 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
+    StartLevelWindows(engine, *container, *overlay);
+    LivesWindows(engine, *container, *overlay);
     MissionRewards(engine, game, *container);
 
     // Over everything else on the canvas, outside the safe area.

@@ -129,8 +129,6 @@ private:
 };
 
 void BuildMissions(engine::Engine& e) {
-    // The player's profile, so that what the popup pays is saved on top of what they have.
-    static_cast<void>(ProfileManager::instance().Load());
     StartMission(e);
     GameScenes::BuildLevelSceneOf(e, kLevel);
     engine::GameObject* level = e.Find("GameController");

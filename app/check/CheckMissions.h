@@ -21,8 +21,8 @@ class Engine;
 // from 3, and the mission button opens the window again after it was closed.
 //
 // The mission is the scene's own, started in memory as the tests start one (its reward sets
-// are the scene's too); the profile is read from its file first, and what the popup pays goes
-// into it and is saved, as any reward would be.
+// are the scene's too); what the popup pays goes into the player's profile and is saved, as any
+// reward would be.
 //
 //     quillmere --scene Missions
 namespace CheckMissions {

@@ -14,14 +14,19 @@
 #include <system_error>
 #include <utility>
 
+#include "app/AnalyticsProfileManager.h"
 #include "app/GameScenes.h"
+#include "app/ProfileManager.h"
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
+#include "app/check/CheckStartLevel.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
+#include "app/sync/DatabaseManager.h"
 #include "app/ui/HouseAdPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
@@ -34,6 +39,15 @@
 #include "tools/ReplayCommand.h"
 
 namespace {
+
+// A scene started on its own (--scene) has no application object to read the player's files;
+// they are read here, so that what the scene saves (a powerup used, a level won, lives bought)
+// goes into them rather than over them.
+void ReadPlayersFiles() {
+    ProfileManager::instance().Load();
+    DatabaseManager::instance().LoadTransactions();
+    AnalyticsProfileManager::instance().Load();
+}
 
 std::atomic<bool> stopRequested{false};
 
@@ -143,8 +157,13 @@ int main(int argc, char** argv) {
     CheckBoardBlasts::Register(engine);
     CheckBonusPhase::Register(engine);
     CheckMonsterLevel::Register(engine);
+    CheckLivesWindows::Register(engine);
+    CheckStartLevel::Register(engine);
     CheckMissions::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
+    if (scene != GameScenes::FirstScene()) {
+        ReadPlayersFiles();
+    }
     if (!engine.scenes().LoadScene(scene)) {
         std::cerr << "quillmere: no scene called '" << scene << "'\n";
         return 2;

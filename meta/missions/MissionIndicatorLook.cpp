@@ -121,7 +121,7 @@ void Thresholds(engine::Engine& e, MissionIndicator& indicator, ui::RectTransfor
         const std::string n = std::to_string(i + 1);
         ui::RectTransform* number = Widget(e, area.transform(), "Number" + n);
         number->Place({kNumberX, 0.0f}, kNumberSize);
-        ShadowedLabel(e, *number, "", kNumberFont, engine::Color::White());
+        Label(e, number->transform(), "Text", "", kNumberFont, engine::Color::White());
         indicator.numbers[i] = number;
 
         ui::RectTransform* present = Widget(e, area.transform(), "Present" + n);

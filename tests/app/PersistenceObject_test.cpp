@@ -28,6 +28,7 @@
 #include "engine/platform/Log.h"
 #include "engine/random/Random.h"
 #include "level/LevelManager.h"
+#include "meta/MissionsManager.h"
 #include "tests/support/ApplicationReset.h"
 #include "tests/support/ServiceFakes.h"
 
@@ -142,8 +143,8 @@ protected:
 // What each step finds done when the next one that can be watched runs: the ad service starts
 // before the profile is read; by the time the further analytics start, the profile, the queue
 // and the analytics profile are in and the interrupted level was repaired (its mission report
-// in the queue that was read, beside what the file held); the group draw and the difficulty
-// table come after.
+// in the queue that was read, beside what the file held); the group draw, the difficulty
+// table and the mission files come after.
 TEST_F(PersistenceObjectTest, StartUpRunsItsStepsInOrder) {
     Profile stored;
     stored.coins = 777;
@@ -171,7 +172,11 @@ TEST_F(PersistenceObjectTest, StartUpRunsItsStepsInOrder) {
             (queue.missionState && queue.missionState->actMissionValue == 0 ? "in queue" : "-") +
             ", analytics " + (flags.first5MinutesReported ? "in" : "-") + ", group " +
             (flags.experiment != 0 ? "drawn" : "-") + ", difficulty " +
-            (LevelManager::difficultyStats.empty() ? "-" : "in"));
+            (LevelManager::difficultyStats.empty() ? "-" : "in") + ", missions " +
+            (MissionsManager::missionsList.missions.empty() ||
+                     MissionsManager::rewardsList.sets.empty()
+                 ? "-"
+                 : "in"));
     };
     services::ScopedService<services::ads::AdService> ads(
         &services::ServiceHub::SetAds,
@@ -184,11 +189,11 @@ TEST_F(PersistenceObjectTest, StartUpRunsItsStepsInOrder) {
     snapshot("started");
 
     EXPECT_EQ(ran, (Lines{"ads started: profile -, queue -, repair -, analytics -, group -, "
-                          "difficulty -",
+                          "difficulty -, missions -",
                           "further analytics: profile in, queue in, repair in queue, analytics "
-                          "in, group -, difficulty -",
+                          "in, group -, difficulty -, missions -",
                           "started: profile in, queue in, repair in queue, analytics in, group "
-                          "drawn, difficulty in"}));
+                          "drawn, difficulty in, missions in"}));
     EXPECT_TRUE(StoredGroup() == 1 || StoredGroup() == 2);
 }
 

@@ -21,7 +21,14 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "level/BackgroundManager.h"
+#include "level/tutorial/GuidePictures.h"
+#include "meta/mana/ManaWindowLook.h"
+#include "meta/mana/WindowBuyMana.h"
+#include "meta/start/StartWindowLook.h"
+#include "meta/start/WindowStartLevel.h"
+#include "meta/start/WindowStartLevelNew.h"
 
 namespace {
 
@@ -158,7 +165,7 @@ TEST_F(PackagedDataTest, EveryInterfacePictureIsDrawnAtItsSize) {
           "IconPlus",     "IconShop",     "IconWifiOn",  "IconWifiOff",    "IconInfinity",
           "Spinner",      "BarBack",      "BarFill",     "ToggleOn",       "ToggleOff",
           "Checkmark",    "ScrollHandle", "White",       "CurtainPattern", "HouseAdBackground",
-          "Notice"}) {
+          "Notice",       "IconVideo"}) {
         EXPECT_TRUE(drawn.count(name)) << name;
     }
     // What the windows are laid out for: the panel's and the buttons' slices, full-screen
@@ -210,6 +217,46 @@ TEST_F(PackagedDataTest, EveryLevelHasBothBackgroundsAtScreenSize) {
     }
     for (const std::string& name : portraits) {
         EXPECT_EQ(DrawnSize(name), (std::pair{540, 960})) << name;
+    }
+}
+
+// Every guide stands beside both balloons of the tutorial, and leans on the start windows.
+TEST_F(PackagedDataTest, EveryGuideHasItsPictureForEachBalloon) {
+    for (int32_t type = 1; type <= GuidePictures::kCount; ++type) {
+        for (const DIRECTION balloon : {DIRECTION::UP, DIRECTION::DOWN}) {
+            const std::string sprite = GuidePictures::Sprite(AVATAR_TYPE{type}, balloon);
+            ASSERT_FALSE(sprite.empty()) << type;
+            EXPECT_EQ(DrawnSize(sprite), (std::pair{256, 256})) << sprite;
+        }
+    }
+}
+
+void CollectPictures(const engine::GameObject& object, std::set<std::string>& sprites) {
+    for (const engine::ui::Image* image : object.GetComponents<engine::ui::Image>()) {
+        if (!image->sprite().empty()) {
+            sprites.insert(image->sprite());
+        }
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        CollectPictures(child->gameObject(), sprites);
+    }
+}
+
+// Every picture of the start-level windows and the mana windows, hidden parts included.
+TEST_F(PackagedDataTest, EveryPictureOfTheStartAndManaWindowsIsThere) {
+    engine::HeadlessRunner runner;
+    engine::Engine& engine = runner.engine();
+    engine::GameObject* root = engine.CreateObject("Windows");
+    std::set<std::string> sprites;
+    CollectPictures(StartWindowLook::BuildMapWindow(engine, root->transform())->gameObject(),
+                    sprites);
+    CollectPictures(StartWindowLook::BuildOlderWindow(engine, root->transform())->gameObject(),
+                    sprites);
+    CollectPictures(ManaWindowLook::BuildMapWindow(engine, root->transform())->gameObject(),
+                    sprites);
+    EXPECT_GT(sprites.size(), 40u);
+    for (const std::string& sprite : sprites) {
+        EXPECT_TRUE(Resources::Exists(sprite + ".png")) << sprite;
     }
 }
 

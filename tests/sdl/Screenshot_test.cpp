@@ -5,6 +5,7 @@
 // kept frame, so a board read after a swap also shows the changed parts were put back right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/GameScenes.h"
 #include "app/LoadingScreenController.h"
 #include "app/check/CheckMissions.h"
+#include "app/check/CheckStartLevel.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -366,6 +368,104 @@ TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
     EXPECT_GT(asOpened(w - strip), 0.9) << "the level scene on the right";
 }
 
+// Where a window's layout puts its panel: the design (reference pixels) fitted into its area of
+// the windows' canvas, which matches the screen's width and height by halves.
+struct FittedDesign {
+    float pixelsPerPoint = 1.0f;  // screen pixels per point of the design
+    float cx = 0.0f, cy = 0.0f;   // the design's centre, pixels from the upper-left corner
+
+    FittedDesign(WindowSize size, engine::Vector2 design, engine::Vector2 areaMin,
+                 engine::Vector2 areaMax) {
+        const float w = static_cast<float>(size.width);
+        const float h = static_cast<float>(size.height);
+        const float canvas =
+            std::exp2(0.5f * std::log2(w / 1080.0f) + 0.5f * std::log2(h / 1920.0f));
+        const float areaWidth = (areaMax.x - areaMin.x) * w / canvas;
+        const float areaHeight = (areaMax.y - areaMin.y) * h / canvas;
+        pixelsPerPoint = canvas * std::min(areaWidth / design.x, areaHeight / design.y);
+        cx = 0.5f * (areaMin.x + areaMax.x) * w;
+        cy = h - 0.5f * (areaMin.y + areaMax.y) * h;
+    }
+    // A point of the design, from its centre with y up.
+    std::pair<int, int> Pixel(float x, float y) const {
+        return {static_cast<int>(std::floor(cx + x * pixelsPerPoint)),
+                static_cast<int>(std::floor(cy - y * pixelsPerPoint))};
+    }
+    // A pointer action at that point, in world units of the default camera.
+    std::string Pointer(WindowSize size, int frame, const char* action, float x, float y) const {
+        const auto [px, py] = Pixel(x, y);
+        const float ppu = static_cast<float>(size.height) / 10.0f;
+        const float worldX =
+            (static_cast<float>(px) + 0.5f - 0.5f * static_cast<float>(size.width)) / ppu;
+        const float worldY =
+            (0.5f * static_cast<float>(size.height) - static_cast<float>(py) - 0.5f) / ppu;
+        return std::to_string(frame) + ":" + action + ":" + std::to_string(worldX) + ":" +
+               std::to_string(worldY);
+    }
+};
+
+// The colour of the panel picture's middle, which the sliced panel stretches over its inside.
+Color PanelMiddle() {
+    return ArtColour("UI/Panel", 0.5f, 0.5f);
+}
+
+// The map's start window over the dimmed map, on level 13 for a new player: its parchment, its
+// guide (the fairy) on its upper left corner and its green Play button where the layout puts
+// them in either orientation. Picking the two boosters the 200 mana covers and tapping the third
+// opens the mana window in its place, its first pack's button green.
+TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutThem) {
+    const WindowSize size = GetParam();
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    const bool portrait = size.width < size.height;
+    // The panel's design (see StartWindowLook) and the points on it, from the design's centre.
+    const FittedDesign start(
+        size, {1000.0f, 1180.0f},
+        portrait ? engine::Vector2{0.05f, 0.15f} : engine::Vector2{0.15f, 0.1f},
+        {portrait ? 0.95f : 0.9f, 0.9f});
+    constexpr float kPanelTop = 550.0f;
+    const engine::Vector2 playGreen{-150.0f, kPanelTop - 1062.0f + 20.0f};
+    const engine::Vector2 parchment{-380.0f, kPanelTop - 668.0f};
+    const Color green = ArtColour("UI/ButtonGreen", 0.16f, 0.36f);
+    std::vector<std::string> wrong;
+    auto expect = [&](const ScreenPicture& picture, const char* what, const FittedDesign& design,
+                      engine::Vector2 at, Color colour) {
+        const auto [px, py] = design.Pixel(at.x, at.y);
+        const Rgb seen = picture.Pixel(px, py);
+        if (!Near(seen, colour, 24)) {
+            wrong.push_back(std::string(what) + " at (" + std::to_string(px) + ", " +
+                            std::to_string(py) + "): saw " + Describe(seen));
+        }
+    };
+
+    const ScreenPicture opened = Shoot(CheckStartLevel::kStartLevel, size, 90);
+    ASSERT_GT(opened.width(), 0);
+    expect(opened, "parchment", start, parchment, PanelMiddle());
+    expect(opened, "Play", start, playGreen, green);
+    const auto [guideLeft, guideTop] = start.Pixel(-535.0f, 610.0f);
+    const auto [guideRight, guideBottom] = start.Pixel(-235.0f, 310.0f);
+    EXPECT_GT(opened.CountNear(guideLeft, guideTop, guideRight, guideBottom,
+                               {1.0f, 143 / 255.0f, 196 / 255.0f, 1.0f}, 24),
+              30)
+        << "the fairy's pink hair";
+
+    std::string taps;
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i - 1) * 270.0f;
+        const float y = kPanelTop - 820.0f;
+        taps += start.Pointer(size, 60 + 10 * i, "down", x, y) + " " +
+                start.Pointer(size, 61 + 10 * i, "up", x, y) + " ";
+    }
+    const ScreenPicture mana = Shoot(CheckStartLevel::kStartLevel, size, 150, taps);
+    ASSERT_GT(mana.width(), 0);
+    const FittedDesign packs(size, {900.0f, 1000.0f}, {0.05f, 0.08f}, {0.95f, 0.9f});
+    // Right of the coin and the price, on the button's green.
+    expect(mana, "the first pack's button", packs, {334.0f, 242.0f},
+           ArtColour("UI/ButtonGreen", 0.88f, 0.36f));
+    expect(mana, "the mana window's parchment", packs, {-400.0f, 360.0f}, PanelMiddle());
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    engine::Resources::ClearSearchRoots();
+}
+
 // The missions' check scene: the mission window with the mission's kind and the indicator's bar
 // filled to 3 of 15 before the gain, then the rewards popup's first present over the dimmed
 // screen, the bar risen to 9 of 15 behind it.
@@ -422,7 +522,8 @@ TEST_P(ScreenshotTest, MissionsCheckShowsTheWindowTheIndicatorsBarAndThePopupsPr
            presentY - 0.1f * presentSize, ArtColour("Missions/present1", 0.35f, 0.6f));
     const auto dimmed = [](Color c) { return Color{0.45f * c.r, 0.45f * c.g, 0.45f * c.b, 1.0f}; };
     expect(paying, "the bar risen to 9 of 15, dimmed", at.card.x, barAt(0.5f), dimmed(gold));
-    expect(paying, "the bar empty above it", at.card.x, barAt(0.7f), dimmed(groove));
+    // Above the gain's caption, which stands over the bar's new height.
+    expect(paying, "the bar empty near its top", at.card.x, barAt(0.9f), dimmed(groove));
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     engine::Resources::ClearSearchRoots();
 }

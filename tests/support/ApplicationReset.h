@@ -6,13 +6,15 @@
 #include "app/FurtherAnalyticsObject.h"
 #include "app/ProfileManager.h"
 #include "level/LevelManager.h"
+#include "meta/MissionsManager.h"
 #include "tests/support/SyncReset.h"
 
 namespace testing_support {
 
 // What a new process starts with, for the tests that start the game's application object or
 // its curtains: the first curtain not yet shown, no analytics service started, a new player
-// profile and analytics record in memory, no difficulty table, and the sync manager as new.
+// profile and analytics record in memory, no difficulty table and no mission files, and the
+// sync manager as new.
 // Make the engine::TempDataFolder and the engine first (the profile takes the engine's wall
 // clock, the sync manager saves its new queue into the folder).
 inline void ResetApplicationState() {
@@ -22,6 +24,8 @@ inline void ResetApplicationState() {
     ProfileManager::instance().ClearProfile();
     AnalyticsProfileManager::instance().profile = AnalyticsProfile();
     LevelManager::difficultyStats.clear();
+    MissionsManager::missionsList = MissionsList();
+    MissionsManager::rewardsList = RewardsSetsList();
     ResetSyncManager();
 }
 
