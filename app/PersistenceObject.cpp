@@ -8,6 +8,8 @@
 #include "app/GameScenes.h"
 #include "app/ProfileManager.h"
 #include "app/TimeEventsManager.h"
+#include "app/store/IAPManager.h"
+#include "app/store/SpecialOffersManager.h"
 #include "app/sync/DatabaseManager.h"
 #include "common/Constans.h"
 #include "engine/core/Engine.h"
@@ -68,7 +70,9 @@ void PersistenceObject::OnApplicationStart() {
     AnalyticsProfileManager::instance().Load();
     // 6. What a level left unfinished last time still owes.
     RepairInterruptedLevel();
-    // 7. The special offers and the store client come with the offers and the store.
+    // 7. The offers first: a purchase the store hands over again as it starts may pay for one.
+    SpecialOffersManager::LoadOffers();
+    IAPManager::Init();
     // 8. The social network's start and its "app activated" report come with the social
     //    sign-in; desktop and web builds skip it, but this one plays as a phone by default.
     // 9. The notification channels are registered here once the notifications exist.

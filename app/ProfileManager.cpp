@@ -85,6 +85,7 @@ bool ProfileManager::Save() {
         return false;
     }
     lists_ = layouts;
+    ++saves_;
     return true;
 }
 

@@ -42,6 +42,8 @@ public:
     engine::Status SaveDurably();
     // A new profile in place of `profile`, not saved.
     void ClearProfile();
+    // How many times Save handed the profile over in this process (tests count saves).
+    uint64_t saves() const { return saves_; }
 
     Profile profile;
 
@@ -53,4 +55,5 @@ private:
 
     // How the lists were stored in the file last read or written.
     ProfileListLayouts lists_;
+    uint64_t saves_ = 0;
 };

@@ -12,6 +12,8 @@
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
 #include "services/share/ClipboardShareSheet.h"
+#include "services/store/HeadlessTestStorePresenter.h"
+#include "services/store/LocalStore.h"
 
 namespace services {
 
@@ -37,6 +39,7 @@ struct Hub {
     std::unique_ptr<analytics::EngineAnalytics> engineAnalytics;
     std::unique_ptr<analytics::FurtherAnalytics> furtherAnalytics;
     std::unique_ptr<share::ShareSheet> share;
+    std::unique_ptr<store::StoreService> store;
 };
 
 Hub& TheHub() {
@@ -104,6 +107,12 @@ share::ShareSheet& ServiceHub::Share() {
     });
 }
 
+store::StoreService& ServiceHub::Store() {
+    return Get(&Hub::store, [](Hub&) -> std::unique_ptr<store::StoreService> {
+        return store::MakeLocalStore(std::make_unique<store::HeadlessTestStorePresenter>());
+    });
+}
+
 std::unique_ptr<ads::AdService> ServiceHub::SetAds(std::unique_ptr<ads::AdService> service) {
     return Set(&Hub::ads, std::move(service));
 }
@@ -131,6 +140,11 @@ std::unique_ptr<analytics::FurtherAnalytics> ServiceHub::SetFurtherAnalytics(
 std::unique_ptr<share::ShareSheet> ServiceHub::SetShare(
     std::unique_ptr<share::ShareSheet> service) {
     return Set(&Hub::share, std::move(service));
+}
+
+std::unique_ptr<store::StoreService> ServiceHub::SetStore(
+    std::unique_ptr<store::StoreService> service) {
+    return Set(&Hub::store, std::move(service));
 }
 
 void ServiceHub::FlushAnalytics() {

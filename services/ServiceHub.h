@@ -8,13 +8,16 @@
 #include "services/analytics/FurtherAnalytics.h"
 #include "services/analytics/MobileAnalytics.h"
 #include "services/share/ShareSheet.h"
+#include "services/store/StoreService.h"
 
 namespace services {
 
 // The one place that holds the service the game talks to for each of our layers. Out of the
 // box each is our local one: the house ad, the analytics log file in the data folder
-// ("analytics.jsonl", shared by the four analytics services) and the clipboard in place of
-// the share sheet. Tests put fakes in (ScopedService) and the local ones come back after.
+// ("analytics.jsonl", shared by the four analytics services), the clipboard in place of
+// the share sheet, and the test store that charges nothing (or, with the build's test store
+// switched off, a store that never becomes ready). Tests put fakes in (ScopedService) and the local
+// ones come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {
@@ -25,6 +28,7 @@ public:
     static analytics::EngineAnalytics& EngineAnalytics();
     static analytics::FurtherAnalytics& FurtherAnalytics();
     static share::ShareSheet& Share();
+    static store::StoreService& Store();
 
     // Each puts `service` in place and returns the one it replaces (null when the local one
     // was never made). Null puts the local one back, made afresh when next used.
@@ -38,6 +42,8 @@ public:
     static std::unique_ptr<analytics::FurtherAnalytics> SetFurtherAnalytics(
         std::unique_ptr<analytics::FurtherAnalytics> service);
     static std::unique_ptr<share::ShareSheet> SetShare(std::unique_ptr<share::ShareSheet> service);
+    static std::unique_ptr<store::StoreService> SetStore(
+        std::unique_ptr<store::StoreService> service);
 
     // Every analytics service sends what waits in its buffer: when the game goes to the
     // background, so that nothing waits while the process may be ended.

@@ -28,6 +28,7 @@
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
 #include "app/ui/HouseAdPanel.h"
+#include "app/ui/TestStorePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
 #include "engine/io/FileWorker.h"
@@ -179,8 +180,10 @@ int main(int argc, char** argv) {
         window.pointer = pointer;
         window.benchFrames = options->benchFrames;
         window.stop = &stopRequested;
-        // In the window the player closes the house ad; headless it closes itself.
+        // In the window the player closes the house ad and answers the test store's dialog;
+        // headless the ad closes itself and the test store confirms by itself.
         services::ServiceHub::SetAds(HouseAdPanel::MakeAdService());
+        services::ServiceHub::SetStore(TestStorePanel::MakeStoreService());
         switch (engine::sdl::RunWindow(engine, window)) {
             case engine::sdl::WindowRunEnd::Done:
                 return 0;
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
                 return 1;
             case engine::sdl::WindowRunEnd::NoWindow:
                 services::ServiceHub::SetAds(nullptr);
+                services::ServiceHub::SetStore(nullptr);
                 if (options->mode == LaunchOptions::Mode::Window) {
                     std::cerr << "quillmere: no window could be opened\n";
                     return 1;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/store/PurchaseGrant.h"
 #include "app/store/StandardOffer.h"
 #include "common/Enums.h"
 #include "engine/core/Event.h"
@@ -65,4 +68,24 @@ public:
 
     IAPManager();
     ~IAPManager() override;
+
+private:
+    // What a product pays and the coins it is booked with.
+    struct Sale {
+        PurchaseGrant grant;
+        int32_t goldValue = 0;
+    };
+
+    void StartStore();
+    // The special offer or coin pack the product pays for; none when it matches neither.
+    std::optional<Sale> SaleOf(const std::string& productId) const;
+    void ReportPurchase(const services::store::Purchase& purchase, int32_t goldValue) const;
+    // Leaves a purchase that was not granted to the store, which hands it over again later,
+    // and lets the waiting window know it did not go through.
+    services::store::ProcessingResult LeavePending(const std::string& productId);
+    void Debug(const std::string& line) const;
+
+    // Transactions granted and answered complete in this run: a store that hands one over
+    // again gets it answered complete without a second grant.
+    std::set<std::string> finishedTransactions_;
 };

@@ -13,6 +13,10 @@ struct StandardOffer {
     int32_t goldValue = 0;
     bool removeAds = false;
 
-    StandardOffer(OFFER_ID id, std::string productId, bool removeAds, int32_t goldValue)
-        : id(id), productId(std::move(productId)), goldValue(goldValue), removeAds(removeAds) {}
+    StandardOffer(OFFER_ID packId, std::string packProductId, bool packRemoveAds,
+                  int32_t packGoldValue)
+        : id(packId),
+          productId(std::move(packProductId)),
+          goldValue(packGoldValue),
+          removeAds(packRemoveAds) {}
 };

@@ -17,6 +17,7 @@
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
 #include "services/share/ClipboardShareSheet.h"
+#include "services/store/TestStore.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ TEST(ServiceHubTest, TheLocalServicesComeOutOfTheBoxAndAFakeOnlyForItsScope) {
         dynamic_cast<services::analytics::LocalFurtherAnalytics*>(&ServiceHub::FurtherAnalytics()),
         nullptr);
     EXPECT_NE(dynamic_cast<services::share::ClipboardShareSheet*>(&ServiceHub::Share()), nullptr);
+    EXPECT_NE(dynamic_cast<services::store::TestStore*>(&ServiceHub::Store()), nullptr)
+        << "the build's test store is on by default";
 
     services::ads::AdService* local = &ServiceHub::Ads();
     {

@@ -5,6 +5,8 @@
 #include "app/Fader.h"
 #include "app/FurtherAnalyticsObject.h"
 #include "app/ProfileManager.h"
+#include "app/store/IAPManager.h"
+#include "app/store/SpecialOffersManager.h"
 #include "level/LevelManager.h"
 #include "meta/MissionsManager.h"
 #include "tests/support/SyncReset.h"
@@ -13,7 +15,8 @@ namespace testing_support {
 
 // What a new process starts with, for the tests that start the game's application object or
 // its curtains: the first curtain not yet shown, no analytics service started, a new player
-// profile and analytics record in memory, no difficulty table and no mission files, and the
+// profile and analytics record in memory, no difficulty table and no mission files, no special
+// offers and no store manager (the start-up makes one with the store then in the hub), and the
 // sync manager as new.
 // Make the engine::TempDataFolder and the engine first (the profile takes the engine's wall
 // clock, the sync manager saves its new queue into the folder).
@@ -26,6 +29,8 @@ inline void ResetApplicationState() {
     LevelManager::difficultyStats.clear();
     MissionsManager::missionsList = MissionsList();
     MissionsManager::rewardsList = RewardsSetsList();
+    SpecialOffersManager::offersList = SpecialOffersList();
+    IAPManager::Reset();
     ResetSyncManager();
 }
 

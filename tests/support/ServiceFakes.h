@@ -11,13 +11,14 @@
 #include "services/analytics/LocalMobileAnalytics.h"
 #include "services/analytics/RecordingAnalyticsSink.h"
 #include "services/share/RecordingShareSheet.h"
+#include "services/store/FakeStoreService.h"
 
 namespace testing_support {
 
 // Every service layer replaced for one test: the scriptable ad service, the four analytics
-// services recording into one sink (in call order across services), and a recording share
-// sheet. The hub gets the local services back when it goes. Make it before the engine, so
-// that the game's objects let go of the fakes before they go.
+// services recording into one sink (in call order across services), a recording share
+// sheet and the scriptable store. The hub gets the local services back when it goes. Make it before
+// the engine, so that the game's objects let go of the fakes before they go.
 class ServiceFakes {
 public:
     ServiceFakes()
@@ -30,11 +31,13 @@ public:
                   std::make_unique<services::analytics::LocalEngineAnalytics>(analytics)),
           further_(&services::ServiceHub::SetFurtherAnalytics,
                    std::make_unique<services::analytics::LocalFurtherAnalytics>(analytics)),
-          share_(&services::ServiceHub::SetShare, Own(shareSheet)) {}
+          share_(&services::ServiceHub::SetShare, Own(shareSheet)),
+          store_(&services::ServiceHub::SetStore, Own(storeService)) {}
 
     services::ads::FakeAdService* adService = nullptr;
     services::analytics::LocalEventAnalytics* eventAnalytics = nullptr;
     services::share::RecordingShareSheet* shareSheet = nullptr;
+    services::store::FakeStoreService* storeService = nullptr;
     std::shared_ptr<services::analytics::RecordingAnalyticsSink> analytics;
 
 private:
@@ -51,6 +54,7 @@ private:
     services::ScopedService<services::analytics::EngineAnalytics> engine_;
     services::ScopedService<services::analytics::FurtherAnalytics> further_;
     services::ScopedService<services::share::ShareSheet> share_;
+    services::ScopedService<services::store::StoreService> store_;
 };
 
 }  // namespace testing_support

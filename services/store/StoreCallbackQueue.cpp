@@ -1,0 +1,27 @@
+#include "services/store/StoreCallbackQueue.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace services::store {
+
+StoreCallbackQueue::StoreCallbackQueue() : alive_(std::make_shared<char>(0)) {}
+
+bool StoreCallbackQueue::Post(std::function<void()> callback) {
+    engine::Engine* running = engine::Engine::TryGet();
+    if (running == nullptr) {
+        engine::Log::Warning("store: no engine runs, so a store callback is dropped");
+        return false;
+    }
+    running->mainThread().Post(
+        [alive = std::weak_ptr<char>(alive_), callback = std::move(callback)] {
+            if (alive.lock()) {
+                callback();
+            }
+        });
+    return true;
+}
+
+}  // namespace services::store
