@@ -132,6 +132,9 @@ public:
     // Coin and life icons of the currency panel, where mission rewards fly to.
     engine::Ref<engine::GameObject> coinsPanelCoin;
     engine::Ref<engine::GameObject> livesPanelLive;
+    // Pays the mission thresholds a won level crossed (its MissionRewardsPopup), over the
+    // windows.
+    engine::Ref<engine::GameObject> missionRewardsPopup;
 
     // --- Widgets taken from the scene objects on creation (ResolveWidgets) -------------------
     std::array<engine::Ref<Objective>, 3> objectivesPortraitScript;

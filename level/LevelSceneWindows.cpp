@@ -34,6 +34,8 @@
 #include "level/windows/WindowSettings.h"
 #include "meta/mana/ManaWindowLook.h"
 #include "meta/mana/WindowBuyManaCG.h"
+#include "meta/missions/MissionRewardsPopup.h"
+#include "meta/missions/MissionsLook.h"
 #include "meta/shop/WindowShop.h"
 #include "meta/start/StartWindowLook.h"
 #include "meta/start/WindowStartLevelNewCG.h"
@@ -250,6 +252,12 @@ void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIO
     overlay.windows.emplace_back(&mana->gameObject());
 }
 
+// The popup that pays the mission thresholds a won level crossed, over every window.
+void MissionRewards(engine::Engine& engine, GameController& game, ui::RectTransform& container) {
+    game.missionRewardsPopup =
+        &MissionsLook::BuildRewardsPopup(engine, container.transform())->gameObject();
+}
+
 ui::RectTransform* Cover(engine::Engine& engine, engine::Transform& canvas,
                          const std::string& name) {
     ui::RectTransform* cover = Widget(engine, canvas, name);
@@ -335,6 +343,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.rewardWindow->SetActive(false);
     StartLevelWindows(engine, *container, *overlay);
     LivesWindows(engine, *container, *overlay);
+    MissionRewards(engine, game, *container);
 
     // Over everything else on the canvas, outside the safe area.
     game.safeAreaUICoverLeft = Cover(engine, root->transform(), "CoverLeft");

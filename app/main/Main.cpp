@@ -21,6 +21,7 @@
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
 #include "app/check/CheckLivesWindows.h"
+#include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     CheckLivesWindows::Register(engine);
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
+    CheckMissions::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

@@ -29,6 +29,7 @@
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
+#include "meta/missions/MissionRewardsPopup.h"
 #include "tests/support/LevelSceneHarness.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST(LevelSceneTest, EverySceneWiredObjectStandsWithItsWidget) {
         {"tutorial", &game.tutorial},
         {"coinsPanelCoin", &game.coinsPanelCoin},
         {"livesPanelLive", &game.livesPanelLive},
+        {"missionRewardsPopup", &game.missionRewardsPopup},
     };
     for (const auto& [name, object] : objects) {
         EXPECT_NE(object->get(), nullptr) << name;
@@ -127,6 +129,7 @@ TEST(LevelSceneTest, EverySceneWiredObjectStandsWithItsWidget) {
     EXPECT_NE(On<WindowOutOfMoves>(game.outOfMovesWindow), nullptr);
     EXPECT_NE(On<WindowActivateBoosters>(game.rewardWindow), nullptr);
     EXPECT_NE(On<Tutorial>(game.tutorial), nullptr);
+    EXPECT_NE(On<MissionRewardsPopup>(game.missionRewardsPopup), nullptr);
     EXPECT_NE(On<LevelCopmpleteCaption>(game.levelCompletedCaption), nullptr);
     // The clip the bonus phase follows is on the first animation under the caption.
     const auto* animation =

@@ -17,6 +17,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LoadingScreenController.h"
+#include "app/check/CheckMissions.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
 #include "engine/headless/TempDataFolder.h"
@@ -25,6 +26,7 @@
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "level/BackgroundManager.h"
+#include "meta/missions/MissionRewardsPopup.h"
 #include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
@@ -557,6 +559,68 @@ TEST_P(ScreenshotTest, TheShopSellsACoinPackThroughTheTestStoresDialog) {
         bought.CountNear(textLeft, textTop, textRight, textBottom, {0.16f, 0.5f, 0.14f, 1.0f}, 40),
         60)
         << "+100 in green";
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    engine::Resources::ClearSearchRoots();
+}
+
+// The missions' check scene: the mission window with the mission's kind and the indicator's bar
+// filled to 3 of 15 before the gain, then the rewards popup's first present over the dimmed
+// screen, the bar risen to 9 of 15 behind it.
+TEST_P(ScreenshotTest, MissionsCheckShowsTheWindowTheIndicatorsBarAndThePopupsPresent) {
+    namespace check = CheckMissions;
+    const WindowSize size = GetParam();
+    const bool portrait = size.width < size.height;
+    const check::Placement& at = portrait ? check::kPortrait : check::kLandscape;
+    // Both screens draw the canvases' reference pixels at half size, centred.
+    constexpr float kScale = 0.5f;
+    auto pixel = [&](float x, float y) {
+        return std::pair<int, int>{
+            static_cast<int>(std::floor(0.5f * static_cast<float>(size.width) + x * kScale)),
+            static_cast<int>(std::floor(0.5f * static_cast<float>(size.height) - y * kScale))};
+    };
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    std::vector<std::string> wrong;
+    auto expect = [&](const ScreenPicture& picture, const char* what, float x, float y,
+                      Color colour) {
+        const auto [px, py] = pixel(x, y);
+        const Rgb seen = picture.Pixel(px, py);
+        if (!Near(seen, colour, 24)) {
+            wrong.push_back(std::string(what) + " at (" + std::to_string(px) + ", " +
+                            std::to_string(py) + "): saw " + Describe(seen));
+        }
+    };
+    // The indicator's bar fill, inside its card: the indicator is the card less its inset, the
+    // bar area from 0.13 to 0.79 of it, the fill 9 pixels inside the bar's groove.
+    const float indicatorHeight = at.cardSize.y - 2.0f * check::kCardInset;
+    const float fillBottom = at.card.y - 0.5f * indicatorHeight + 0.13f * indicatorHeight + 9.0f;
+    const float fillTop = at.card.y - 0.5f * indicatorHeight + 0.79f * indicatorHeight - 9.0f;
+    const auto barAt = [&](float share) { return fillBottom + share * (fillTop - fillBottom); };
+    const Color gold = ArtColour("Missions/bar_fill", 0.5f, 0.5f);
+    const Color groove = ArtColour("Missions/bar_back", 0.5f, 0.5f);
+    // The window's red gem, left of its middle.
+    const float gemSize = 210.0f * at.windowScale;
+    const float gemX = at.window.x - 0.2f * gemSize;
+    const float gemY = at.window.y + 0.27f * 980.0f * at.windowScale;
+    const Color red = ArtColour("Missions/kind_collect_red_gems", 0.3f, 0.5f);
+
+    const ScreenPicture before = Shoot(check::kMissions, size, 50);
+    ASSERT_GT(before.width(), 0);
+    expect(before, "the bar filled low", at.card.x, barAt(0.1f), gold);
+    expect(before, "the bar empty above 3 of 15", at.card.x, barAt(0.4f), groove);
+    expect(before, "the window's red gem", gemX, gemY, red);
+
+    // The popup: ten units over the canvas's height, in portrait scaled to the screen's width.
+    const ScreenPicture paying = Shoot(check::kMissions, size, 270);
+    ASSERT_GT(paying.width(), 0);
+    const float unit = MissionRewardsPopup::kUnit * 0.5625f;
+    const float presentSize = 2.7f * unit;
+    const float presentY = 0.35f * unit;
+    expect(paying, "the first threshold's present", -0.15f * presentSize,
+           presentY - 0.1f * presentSize, ArtColour("Missions/present1", 0.35f, 0.6f));
+    const auto dimmed = [](Color c) { return Color{0.45f * c.r, 0.45f * c.g, 0.45f * c.b, 1.0f}; };
+    expect(paying, "the bar risen to 9 of 15, dimmed", at.card.x, barAt(0.5f), dimmed(gold));
+    // Above the gain's caption, which stands over the bar's new height.
+    expect(paying, "the bar empty near its top", at.card.x, barAt(0.9f), dimmed(groove));
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     engine::Resources::ClearSearchRoots();
 }
