@@ -23,6 +23,29 @@ void BuyRefill(int32_t price) {
     DatabaseManager::instance().DeltaEvent(TQD::COINS, -price);
 }
 
+void ListenForVideoLife(const void* owner, bool& adInProgress, const std::string& placement) {
+    AdsManager* ads = AdsManager::instance();
+    if (ads == nullptr) {
+        return;
+    }
+    StopListeningForVideoLife(owner);
+    ads->OnRewardedVideoFinishedDelegate.Add(
+        [&adInProgress, placement] {
+            if (adInProgress) {
+                GiveVideoLife(placement);
+            }
+        },
+        owner);
+    ads->OnRewardedVideoClosedDelegate.Add([&adInProgress] { adInProgress = false; }, owner);
+}
+
+void StopListeningForVideoLife(const void* owner) {
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->OnRewardedVideoFinishedDelegate.RemoveAll(owner);
+        ads->OnRewardedVideoClosedDelegate.RemoveAll(owner);
+    }
+}
+
 void GiveVideoLife(const std::string& placement) {
     ProfileManager& profiles = ProfileManager::instance();
     Profile& profile = profiles.profile;

@@ -25,6 +25,12 @@ void BuyRefill(int32_t price);
 // The life a watched video gives: one more, never above kMaxLives, and the refill countdown
 // starts again from now; saves, and reports the video and what it earned for `placement`.
 void GiveVideoLife(const std::string& placement);
+// While a video window is open it hears the rewarded video's two events for `owner`: the
+// finished one gives the life of GiveVideoLife, only for a video the window started itself
+// (`adInProgress` set), and the closed one clears `adInProgress`. The owner stops listening
+// before it goes.
+void ListenForVideoLife(const void* owner, bool& adInProgress, const std::string& placement);
+void StopListeningForVideoLife(const void* owner);
 // Opens the shop (an object with a ShopWindowLink) with `backWindow` as the window the shop
 // switches on again when the player leaves it (null for none). False, and nothing happens,
 // when the scene has no shop.

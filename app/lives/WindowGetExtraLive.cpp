@@ -8,16 +8,16 @@ void WindowGetExtraLive::OnEnable() {
     engine::ui::Window::OnEnable();
     // A window opened again has started no video yet, whatever the last one left behind.
     adInProgress = false;
-    ListenToAds();
+    LivesTrade::ListenForVideoLife(this, adInProgress, kPlacement);
 }
 
 void WindowGetExtraLive::OnDisable() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
 }
 
 // The ads manager outlives the scene: it must not keep calling a window that has gone.
 void WindowGetExtraLive::OnDestroy() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
 }
 
 void WindowGetExtraLive::Update() {
@@ -53,35 +53,6 @@ void WindowGetExtraLive::ContinueClicked() {
 }
 
 void WindowGetExtraLive::Close() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
     engine::ui::Window::Close();
-}
-
-void WindowGetExtraLive::ListenToAds() {
-    AdsManager* ads = AdsManager::instance();
-    if (ads == nullptr) {
-        return;
-    }
-    StopListeningToAds();
-    ads->OnRewardedVideoFinishedDelegate.Add([this] { OnRewardedVideoFinished(); }, this);
-    ads->OnRewardedVideoClosedDelegate.Add([this] { OnRewardedVideoClosed(); }, this);
-}
-
-void WindowGetExtraLive::StopListeningToAds() {
-    if (AdsManager* ads = AdsManager::instance()) {
-        ads->OnRewardedVideoFinishedDelegate.RemoveAll(this);
-        ads->OnRewardedVideoClosedDelegate.RemoveAll(this);
-    }
-}
-
-// The reward is this window's only for a video it started: the daily-reward window's video
-// gives no life here.
-void WindowGetExtraLive::OnRewardedVideoFinished() {
-    if (adInProgress) {
-        LivesTrade::GiveVideoLife(kPlacement);
-    }
-}
-
-void WindowGetExtraLive::OnRewardedVideoClosed() {
-    adInProgress = false;
 }

@@ -35,10 +35,4 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-
-private:
-    void ListenToAds();
-    void StopListeningToAds();
-    void OnRewardedVideoFinished();
-    void OnRewardedVideoClosed();
 };

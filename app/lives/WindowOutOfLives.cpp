@@ -21,7 +21,7 @@ void WindowOutOfLives::OnEnable() {
     engine::ui::Window::OnEnable();
     // A window opened again has started no video yet, whatever the last one left behind.
     adInProgress = false;
-    ListenToAds();
+    LivesTrade::ListenForVideoLife(this, adInProgress, kPlacement);
     if (engine::ui::Text* price = livesPriceText.get()) {
         price->SetText(std::to_string(priceForLives));
     }
@@ -35,12 +35,12 @@ void WindowOutOfLives::OnEnable() {
 }
 
 void WindowOutOfLives::OnDisable() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
 }
 
 // The ads manager outlives the scene: it must not keep calling a window that has gone.
 void WindowOutOfLives::OnDestroy() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
 }
 
 void WindowOutOfLives::Update() {
@@ -100,37 +100,8 @@ void WindowOutOfLives::FreeLifeClicked() {
 }
 
 void WindowOutOfLives::Close() {
-    StopListeningToAds();
+    LivesTrade::StopListeningForVideoLife(this);
     engine::ui::Window::Close();
-}
-
-void WindowOutOfLives::ListenToAds() {
-    AdsManager* ads = AdsManager::instance();
-    if (ads == nullptr) {
-        return;
-    }
-    StopListeningToAds();
-    ads->OnRewardedVideoFinishedDelegate.Add([this] { OnRewardedVideoFinished(); }, this);
-    ads->OnRewardedVideoClosedDelegate.Add([this] { OnRewardedVideoClosed(); }, this);
-}
-
-void WindowOutOfLives::StopListeningToAds() {
-    if (AdsManager* ads = AdsManager::instance()) {
-        ads->OnRewardedVideoFinishedDelegate.RemoveAll(this);
-        ads->OnRewardedVideoClosedDelegate.RemoveAll(this);
-    }
-}
-
-// The reward is this window's only for a video it started: another window's video (the
-// level-failed window's extra moves) gives no life here.
-void WindowOutOfLives::OnRewardedVideoFinished() {
-    if (adInProgress) {
-        LivesTrade::GiveVideoLife(kPlacement);
-    }
-}
-
-void WindowOutOfLives::OnRewardedVideoClosed() {
-    adInProgress = false;
 }
 
 void WindowOutOfLives::OpenLevelFailedWindow() {

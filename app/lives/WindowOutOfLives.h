@@ -61,9 +61,5 @@ protected:
     void Update() override;
 
 private:
-    void ListenToAds();
-    void StopListeningToAds();
-    void OnRewardedVideoFinished();
-    void OnRewardedVideoClosed();
     void OpenLevelFailedWindow();
 };

@@ -142,12 +142,12 @@ TEST(WindowStartLevelNewTest, ObjectivesTakeTheSlotsOfTheirNumber) {
     };
     StartWindows h;
     for (const Case& c :
-         {Case{3, "XXX..."}, Case{2, "...XX."}, Case{1, ".....X"}, Case{0, ".....X"}}) {
+         {Case{3, "ooo..."}, Case{2, "...oo."}, Case{1, ".....o"}, Case{0, ".....o"}}) {
         SCOPED_TRACE(c.objectives);
         h.OpenFor(20, StartWindows::Level(c.objectives), 100);
         std::string slots;
         for (const auto& slot : h.start().objectives) {
-            slots += slot->gameObject().activeSelf() ? 'X' : '.';
+            slots += slot->gameObject().activeSelf() ? 'o' : '.';
         }
         EXPECT_EQ(slots, c.slots);
         h.start().gameObject().SetActive(false);
