@@ -29,6 +29,8 @@
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowGameOver.h"
 #include "level/windows/WindowGetMoreMoves.h"
+#include "level/windows/WindowGiveUp.h"
+#include "level/windows/WindowLevelFailed.h"
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "level/windows/WindowSettings.h"
@@ -176,6 +178,21 @@ engine::GameObject* GetMoreMoves(engine::Engine& engine, ui::RectTransform& pare
     return &window.root->gameObject();
 }
 
+engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
+    const PlainWindow window = MakeWindow<WindowGiveUp>(engine, parent, "WindowGiveUp",
+                                                        "Quit level", "Leaving now costs a life.");
+    AddCloseButton(engine, window);
+    return &window.root->gameObject();
+}
+
+engine::GameObject* LevelFailed(engine::Engine& engine, ui::RectTransform& parent) {
+    const PlainWindow window = MakeWindow<WindowLevelFailed>(engine, parent, "WindowLevelFailed",
+                                                             "Level failed", "The level is lost.");
+    Follow(*window.title, LevelTitle);
+    AddCloseButton(engine, window);
+    return &window.root->gameObject();
+}
+
 engine::GameObject* Settings(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window =
         MakeWindow<WindowSettings>(engine, parent, "WindowSettings", "Level", "Settings");
@@ -241,7 +258,8 @@ engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& 
 // The start-level window for trying the level again, with its mana window; the overlay dims the
 // level behind them. The mana window sends a player short of coins to the overlay's shop, so it
 // is built before them when the scene has one; the lives strip stands in front of them.
-void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+WindowStartLevelNewCG* StartLevelWindows(engine::Engine& engine, ui::RectTransform& container,
+                                         UIOverlay& overlay) {
     WindowStartLevelNewCG* start =
         StartWindowLook::BuildLevelSceneWindow(engine, container.transform());
     WindowBuyManaCG* mana = ManaWindowLook::BuildLevelSceneWindow(engine, container.transform());
@@ -250,6 +268,7 @@ void StartLevelWindows(engine::Engine& engine, ui::RectTransform& container, UIO
     mana->shopWindow = overlay.shopWindow;
     overlay.windows.emplace_back(&start->gameObject());
     overlay.windows.emplace_back(&mana->gameObject());
+    return start;
 }
 
 // The popup that pays the mission thresholds a won level crossed, over every window.
@@ -295,11 +314,46 @@ void SkipButton(engine::Engine& engine, GameController& game, ui::RectTransform&
 // The get-lives window the level-failed window opens when no life is left, and the lives and
 // coins strip the overlay shows over every open window, standing in front of the windows. Both
 // send the player to the overlay's shop, so it is built before them when the scene has one.
-void LivesWindows(engine::Engine& engine, ui::RectTransform& container, UIOverlay& overlay) {
+WindowOutOfLives* LivesWindows(engine::Engine& engine, ui::RectTransform& container,
+                               UIOverlay& overlay) {
     WindowOutOfLives* outOfLives = WindowOutOfLives::CreateObject(engine, container.transform());
     outOfLives->shopWindow = overlay.shopWindow;
     overlay.windows.emplace_back(&outOfLives->gameObject());
     LivesCoinsPanel::CreateObject(engine, container.transform(), overlay);
+    return outOfLives;
+}
+
+// The windows' references to one another: where a lost level goes after giving up, where a
+// window short of coins sends the player, and where trying again leads.
+struct LevelWindows {
+    engine::GameObject* outOfMoves = nullptr;
+    engine::GameObject* gameOver = nullptr;
+    engine::GameObject* getMoreMoves = nullptr;
+    engine::GameObject* giveUp = nullptr;
+    engine::GameObject* levelFailed = nullptr;
+    engine::GameObject* settings = nullptr;
+    engine::GameObject* buyPowerups = nullptr;
+    engine::GameObject* shop = nullptr;
+    WindowStartLevelNewCG* startLevel = nullptr;
+    WindowOutOfLives* getLives = nullptr;
+};
+
+template <class W>
+W& WindowOn(engine::GameObject* object) {
+    return *object->GetComponent<W>();
+}
+
+void Connect(const LevelWindows& w) {
+    WindowOn<WindowOutOfMoves>(w.outOfMoves).levelFailedWindow = w.levelFailed;
+    WindowOn<WindowOutOfMoves>(w.outOfMoves).shopWindow = w.shop;
+    WindowOn<WindowGameOver>(w.gameOver).levelFailedWindow = w.levelFailed;
+    WindowOn<WindowGetMoreMoves>(w.getMoreMoves).shopWindow = w.shop;
+    WindowOn<WindowSettings>(w.settings).giveUpWindow = w.giveUp;
+    WindowOn<WindowBuyPowerupsNew>(w.buyPowerups).shopWindow = w.shop;
+    auto& failed = WindowOn<WindowLevelFailed>(w.levelFailed);
+    failed.getLivesWindow = &w.getLives->gameObject();
+    failed.startLevelWindow = &w.startLevel->gameObject();
+    w.getLives->levelFailedWindow = w.levelFailed;
 }
 
 }  // namespace
@@ -319,6 +373,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     SkipButton(engine, game, *container);
 
     ButtonWindows windows;
+    LevelWindows all;
     windows.getMoreMoves = GetMoreMoves(engine, *container);
     windows.settings = Settings(engine, *container);
     windows.buyPowerups = BuyPowerups(engine, *container);
@@ -327,6 +382,8 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.settingsWindow = windows.settings;
     game.levelSummaryWindow = LevelSummary(engine, *container);
     game.rewardWindow = ActivateBoosters(engine, *container);
+    all.giveUp = GiveUp(engine, *container);
+    all.levelFailed = LevelFailed(engine, *container);
     // The shop over the windows that send the player to it, and over the shop the window that
     // tells of a purchase that failed (it opens as the shop goes).
     WindowShop* shop = WindowShop::CreateObject(engine, container->transform(), nullptr);
@@ -335,14 +392,21 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     overlay->shopWindow = &shop->gameObject();
     for (engine::GameObject* window :
          {windows.getMoreMoves, windows.settings, windows.buyPowerups, game.outOfMovesWindow.get(),
-          game.gameOverWindow.get(), game.levelSummaryWindow.get(), &shop->gameObject(),
-          &info->gameObject()}) {
+          game.gameOverWindow.get(), game.levelSummaryWindow.get(), all.giveUp, all.levelFailed,
+          &shop->gameObject(), &info->gameObject()}) {
         overlay->windows.emplace_back(window);
         window->SetActive(false);
     }
     game.rewardWindow->SetActive(false);
-    StartLevelWindows(engine, *container, *overlay);
-    LivesWindows(engine, *container, *overlay);
+    all.startLevel = StartLevelWindows(engine, *container, *overlay);
+    all.getLives = LivesWindows(engine, *container, *overlay);
+    all.outOfMoves = game.outOfMovesWindow.get();
+    all.gameOver = game.gameOverWindow.get();
+    all.getMoreMoves = windows.getMoreMoves;
+    all.settings = windows.settings;
+    all.buyPowerups = windows.buyPowerups;
+    all.shop = &shop->gameObject();
+    Connect(all);
     MissionRewards(engine, game, *container);
 
     // Over everything else on the canvas, outside the safe area.

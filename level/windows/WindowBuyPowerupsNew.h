@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ui/Closeable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/Window.h"
 
 // The purchase window of one powerup, opened by its button when none are left: packs of that
@@ -12,4 +14,5 @@ public:
     void Close() override { engine::ui::Window::Close(); }
 
     int powerupId = -1;
+    engine::Ref<engine::GameObject> shopWindow;  // a ShopWindowLink; may be absent
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ui/Closeable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/Window.h"
 
 // Opened from the moves display during play: five more moves for coins, on top of the moves
@@ -8,4 +10,6 @@
 class WindowGetMoreMoves : public engine::ui::Window, public Closeable {
 public:
     void Close() override { engine::ui::Window::Close(); }
+
+    engine::Ref<engine::GameObject> shopWindow;  // a ShopWindowLink; may be absent
 };

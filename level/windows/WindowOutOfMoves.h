@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ui/Closeable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/Window.h"
 
 // The window that opens when the moves run out before the objectives are met: it offers five
@@ -34,6 +36,9 @@ public:
     const LevelFailedParams& analyticsParams() const { return params_; }
 
     void Close() override { engine::ui::Window::Close(); }
+
+    engine::Ref<engine::GameObject> levelFailedWindow;  // switched on after giving up
+    engine::Ref<engine::GameObject> shopWindow;         // a ShopWindowLink; may be absent
 
 private:
     LevelFailedParams params_;
