@@ -26,7 +26,7 @@ void WindowBuyPowerupsNew::Prepare(int id) {
     }
     powerupId = id - 1;
     const auto at = static_cast<size_t>(powerupId);
-    SetText(powerupName, Localized(PowerupPurchase::kNames[at]));
+    SetText(powerupName, "<b>" + Localized(PowerupPurchase::kNames[at]) + "</b>");
     for (size_t k = 0; k < kPacks; ++k) {
         const ShopPacks::Pack pack = PowerupPurchase::Pack(id, static_cast<int>(k));
         if (engine::ui::Image* picture = powerupsImages[k].get()) {

@@ -33,8 +33,9 @@ void WindowSettings::OnEnable() {
     if (engine::ui::Text* header = headerText.get()) {
         const LocalizationManager* texts = LocalizationManager::instance();
         const GameController* game = GameController::instance();
-        header->SetText((texts != nullptr ? texts->LocalizeString("Level") : "Level") + " " +
-                        std::to_string(game != nullptr ? game->levelNumber : 0));
+        const std::string level = texts != nullptr ? texts->LocalizeString("Level") : "Level";
+        header->SetText("<b>" + level + " " +
+                        std::to_string(game != nullptr ? game->levelNumber : 0) + "</b>");
     }
     const Profile& profile = ProfileManager::instance().profile;
     if (engine::ui::Toggle* sound = soundToggle.get()) {

@@ -142,7 +142,7 @@ TEST_F(BuyPowerupsTest, EachPowerupShowsItsThreePacksWithTheirPiecesPricesAndDis
         SCOPED_TRACE(c.id);
         window->Prepare(c.id);
         EXPECT_EQ(window->powerupId, c.id - 1);
-        EXPECT_EQ(window->powerupName->text(), c.name);
+        EXPECT_EQ(window->powerupName->text(), "<b>" + std::string(c.name) + "</b>");
         EXPECT_TRUE(ShowsPicture(c.picture));
         EXPECT_EQ(Packs(), c.packs);
     }
@@ -181,7 +181,7 @@ TEST_F(BuyPowerupsTest, APlayerShortOfCoinsGoesToTheShopAndComesBackToTheSamePac
     Button(0).Select();  // a hammer button with none left
     h.runner().Step(30);
     ASSERT_TRUE(window->isOpen());
-    EXPECT_EQ(window->powerupName->text(), "Hammer");
+    EXPECT_EQ(window->powerupName->text(), "<b>Hammer</b>");
 
     window->BuyClicked(0);
     EXPECT_EQ(profile.coins, 179);
@@ -196,7 +196,7 @@ TEST_F(BuyPowerupsTest, APlayerShortOfCoinsGoesToTheShopAndComesBackToTheSamePac
     shop->CloseClicked();
     h.runner().Step();
     EXPECT_TRUE(window->isOpen());
-    EXPECT_EQ(window->powerupName->text(), "Hammer");
+    EXPECT_EQ(window->powerupName->text(), "<b>Hammer</b>");
     EXPECT_TRUE(ShowsPicture("Level/hammer"));
     EXPECT_EQ(Packs(), (std::vector<std::string>{"x3 180 -", "x10 540 10% Discount",
                                                  "x20 960 20% Discount"}));

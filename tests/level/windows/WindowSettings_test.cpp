@@ -88,7 +88,7 @@ TEST_F(WindowSettingsTest, OpeningShowsTheSwitchesAndTheLevelAndWritesNothing) {
         Open();
         EXPECT_EQ(window->soundToggle->isOn(), soundOn);
         EXPECT_EQ(window->musicToggle->isOn(), musicOn);
-        EXPECT_EQ(window->headerText->text(), "Level 37");
+        EXPECT_EQ(window->headerText->text(), "<b>Level 37</b>");
         EXPECT_EQ(Saves(), saves);
         EXPECT_EQ(profile.soundEnabled, soundOn);
         EXPECT_EQ(profile.musicEnabled, musicOn);
