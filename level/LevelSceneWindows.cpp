@@ -25,6 +25,8 @@
 #include "level/WindowFeeds.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
+#include "level/windows/BuyPowerupsLook.h"
+#include "level/windows/SettingsLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowGameOver.h"
@@ -193,31 +195,6 @@ engine::GameObject* LevelFailed(engine::Engine& engine, ui::RectTransform& paren
     return &window.root->gameObject();
 }
 
-engine::GameObject* Settings(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window =
-        MakeWindow<WindowSettings>(engine, parent, "WindowSettings", "Level", "Settings");
-    Follow(*window.title, LevelTitle);
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
-engine::GameObject* BuyPowerups(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowBuyPowerupsNew>(
-        engine, parent, "WindowBuyPowerups", "Powerups", "Packs of this powerup for coins.");
-    const auto* shop = window.root->gameObject().GetComponent<WindowBuyPowerupsNew>();
-    Follow(*window.title, [shop] {
-        static constexpr std::array<const char*, 5> kNames = {"Hammer", "Shuffler", "Infuse",
-                                                              "Clonner", "Rainbow"};
-        const int index = shop->powerupId;
-        if (index < 0 || index >= static_cast<int>(kNames.size())) {
-            return std::string("<b>") + Localized("Powerups") + "</b>";
-        }
-        return "<b>" + Localized(kNames[static_cast<size_t>(index)]) + "</b>";
-    });
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
 engine::GameObject* LevelSummary(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window =
         MakeWindow<WindowLevelSummary>(engine, parent, "WindowLevelSummary", "Level", "");
@@ -375,8 +352,8 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     ButtonWindows windows;
     LevelWindows all;
     windows.getMoreMoves = GetMoreMoves(engine, *container);
-    windows.settings = Settings(engine, *container);
-    windows.buyPowerups = BuyPowerups(engine, *container);
+    windows.settings = &SettingsLook::Build(engine, container->transform())->gameObject();
+    windows.buyPowerups = &BuyPowerupsLook::Build(engine, container->transform())->gameObject();
     game.outOfMovesWindow = OutOfMoves(engine, *container);
     game.gameOverWindow = GameOver(engine, *container);
     game.settingsWindow = windows.settings;
