@@ -25,6 +25,7 @@
 #include "level/WindowFeeds.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
+#include "level/windows/LevelFailedLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowGameOver.h"
@@ -181,14 +182,6 @@ engine::GameObject* GetMoreMoves(engine::Engine& engine, ui::RectTransform& pare
 engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window = MakeWindow<WindowGiveUp>(engine, parent, "WindowGiveUp",
                                                         "Quit level", "Leaving now costs a life.");
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
-engine::GameObject* LevelFailed(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowLevelFailed>(engine, parent, "WindowLevelFailed",
-                                                             "Level failed", "The level is lost.");
-    Follow(*window.title, LevelTitle);
     AddCloseButton(engine, window);
     return &window.root->gameObject();
 }
@@ -383,7 +376,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.levelSummaryWindow = LevelSummary(engine, *container);
     game.rewardWindow = ActivateBoosters(engine, *container);
     all.giveUp = GiveUp(engine, *container);
-    all.levelFailed = LevelFailed(engine, *container);
+    all.levelFailed = LevelFailedLook::Build(engine, container->transform());
     // The shop over the windows that send the player to it, and over the shop the window that
     // tells of a purchase that failed (it opens as the shop goes).
     WindowShop* shop = WindowShop::CreateObject(engine, container->transform(), nullptr);
