@@ -35,13 +35,13 @@ constexpr float kSlotSize = 130.0f;
 constexpr float kSlotStep = 148.0f;
 constexpr Vector2 kInfinitySize{170.0f, 150.0f};
 constexpr Vector2 kAloneSize{420.0f, 140.0f};
-constexpr Vector2 kPairSize{370.0f, 140.0f};
-constexpr float kPairX = 195.0f;
+constexpr Vector2 kPairSize{380.0f, 140.0f};
+constexpr float kPairX = 200.0f;
 constexpr int kLineFont = 52;
-constexpr int kSlotFont = 34;
+constexpr int kSlotFont = 40;
 constexpr int kInfinityFont = 68;
 constexpr int kButtonFont = 50;
-const engine::Color kSlotInk{1.0f, 0.96f, 0.84f, 1.0f};
+constexpr int kOfferFont = 44;  // the offer says more on a button as wide
 
 // A widget at `size` whose middle is `x` right of the panel's middle and `y` below its top.
 ui::RectTransform* Below(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
@@ -76,8 +76,9 @@ ui::RectTransform* HeartsRow(engine::Engine& engine, ui::RectTransform& panel,
         heart->GetComponent<ui::RectTransform>()->Stretch();
         heart->gameObject().AddComponent<engine::Animation>()->AddClip(HeartApear());
         window.lives[at] = &heart->gameObject();
+        // The countdown is written in the first empty slot, over its hollow heart.
         ui::Text* text = Label(engine, slot->transform(), "Text", WindowLevelFailed::kIdleSlotText,
-                               kSlotFont, kSlotInk);
+                               kSlotFont, LivesLook::kInk);
         window.livesTextGO[at] = &text->gameObject();
     }
     return row;
@@ -101,7 +102,7 @@ ui::RectTransform* UnlimitedRow(engine::Engine& engine, ui::RectTransform& panel
 // A button with its words, and an icon at its left when it has one.
 ui::RectTransform* Button(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
                           const std::string& sprite, Vector2 size, float x, const std::string& icon,
-                          const std::string& words, std::function<void()> onClick,
+                          const std::string& words, int font, std::function<void()> onClick,
                           const void* owner) {
     ui::RectTransform* button =
         LivesLook::PressButton(engine, panel.transform(), name, sprite, std::move(onClick), owner);
@@ -115,7 +116,7 @@ ui::RectTransform* Button(engine::Engine& engine, ui::RectTransform& panel, cons
         wordsFrom = 0.29f;
     }
     ui::RectTransform* text = Between(engine, *button, "Words", {wordsFrom, 0.1f}, {0.94f, 0.9f});
-    Label(engine, text->transform(), "Text", "<b>" + Localized(words) + "</b>", kButtonFont,
+    Label(engine, text->transform(), "Text", "<b>" + Localized(words) + "</b>", font,
           engine::Color::White());
     return button;
 }
@@ -147,16 +148,17 @@ engine::GameObject* Build(engine::Engine& engine, engine::Transform& parent) {
     window->unlimitedView.emplace_back(&UnlimitedRow(engine, *panel, *window)->gameObject());
 
     const auto tryAgain = [window] { window->TryAgainClicked(); };
-    window->tryAgainButtonAlone = &Button(engine, *panel, "TryAgainAlone", "UI/ButtonGreen",
-                                          kAloneSize, 0.0f, "", "Try again", tryAgain, window)
-                                       ->gameObject();
+    window->tryAgainButtonAlone =
+        &Button(engine, *panel, "TryAgainAlone", "UI/ButtonGreen", kAloneSize, 0.0f, "",
+                "Try again", kButtonFont, tryAgain, window)
+             ->gameObject();
     window->tryAgainButton = &Button(engine, *panel, "TryAgain", "UI/ButtonGreen", kPairSize,
-                                     -kPairX, "", "Try again", tryAgain, window)
+                                     -kPairX, "", "Try again", kButtonFont, tryAgain, window)
                                   ->gameObject();
     window->tryAgainButtonBooster =
         &Button(
              engine, *panel, "TryAgainBooster", "UI/ButtonBlue", kPairSize, kPairX, "UI/IconVideo",
-             "+3 moves", [window] { window->TryAgainBoosterClicked(); }, window)
+             "+3 moves", kOfferFont, [window] { window->TryAgainBoosterClicked(); }, window)
              ->gameObject();
     object.SetActive(false);
     return &object;
