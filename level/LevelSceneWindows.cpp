@@ -26,6 +26,7 @@
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
 #include "level/windows/BuyPowerupsLook.h"
+#include "level/windows/LevelFailedLook.h"
 #include "level/windows/SettingsLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
@@ -70,15 +71,6 @@ const engine::Color kCoverColour{0.05f, 0.04f, 0.06f, 1.0f};
 std::string Localized(const std::string& text) {
     const LocalizationManager* texts = LocalizationManager::instance();
     return texts != nullptr ? texts->LocalizeString(text) : text;
-}
-
-int LevelNumber() {
-    const GameController* game = GameController::instance();
-    return game != nullptr ? game->levelNumber : 0;
-}
-
-std::string LevelTitle() {
-    return "<b>" + Localized("Level") + " " + std::to_string(LevelNumber()) + "</b>";
 }
 
 // What every plain window has: the panel, the title ribbon and a line of text.
@@ -183,14 +175,6 @@ engine::GameObject* GetMoreMoves(engine::Engine& engine, ui::RectTransform& pare
 engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window = MakeWindow<WindowGiveUp>(engine, parent, "WindowGiveUp",
                                                         "Quit level", "Leaving now costs a life.");
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
-engine::GameObject* LevelFailed(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowLevelFailed>(engine, parent, "WindowLevelFailed",
-                                                             "Level failed", "The level is lost.");
-    Follow(*window.title, LevelTitle);
     AddCloseButton(engine, window);
     return &window.root->gameObject();
 }
@@ -360,7 +344,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.levelSummaryWindow = LevelSummary(engine, *container);
     game.rewardWindow = ActivateBoosters(engine, *container);
     all.giveUp = GiveUp(engine, *container);
-    all.levelFailed = LevelFailed(engine, *container);
+    all.levelFailed = LevelFailedLook::Build(engine, container->transform());
     // The shop over the windows that send the player to it, and over the shop the window that
     // tells of a purchase that failed (it opens as the shop goes).
     WindowShop* shop = WindowShop::CreateObject(engine, container->transform(), nullptr);

@@ -20,6 +20,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckLevelFailed.h"
 #include "app/check/CheckLevelSettings.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     CheckStartLevel::Register(engine);
     CheckMissions::Register(engine);
     CheckLevelSettings::Register(engine);
+    CheckLevelFailed::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
