@@ -44,8 +44,8 @@ constexpr Vector2 kContinueSize{400.0f, 140.0f};
 constexpr float kContinueRise = 120.0f;  // the button's middle above the panel's foot
 constexpr float kCardBorder = 48.0f;
 constexpr float kCardInset = 30.0f;
-const engine::Color kCardColour{0.45f, 0.3f, 0.6f, 1.0f};
-const engine::Color kRecordInk{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kCardColour{0.45f, 0.3f, 0.6f, 1.0f};
+constexpr engine::Color kRecordInk{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr int kTitleFont = 56;
 constexpr int kPointsFont = 100;
