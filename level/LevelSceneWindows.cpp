@@ -22,11 +22,11 @@
 #include "engine/ui/WindowClips.h"
 #include "level/GameController.h"
 #include "level/LevelSceneParts.h"
-#include "level/WindowFeeds.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
 #include "level/windows/BuyPowerupsLook.h"
 #include "level/windows/LevelFailedLook.h"
+#include "level/windows/LevelSummaryLook.h"
 #include "level/windows/SettingsLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
@@ -137,20 +137,6 @@ void AddContinueButton(engine::Engine& engine, const PlainWindow& window, const 
                  *window.root->gameObject().GetComponent<ui::Window>());
 }
 
-// Writes the text from its source whenever the source says something new.
-void Follow(ui::Text& text, std::function<std::string()> source) {
-    auto* feeds = text.gameObject().GetComponent<WindowFeeds>();
-    if (feeds == nullptr) {
-        feeds = text.gameObject().AddComponent<WindowFeeds>();
-    }
-    feeds->feeds.emplace_back([&text, source = std::move(source)] {
-        std::string now = source();
-        if (now != text.text()) {
-            text.SetText(std::move(now));
-        }
-    });
-}
-
 engine::GameObject* OutOfMoves(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window = MakeWindow<WindowOutOfMoves>(
         engine, parent, "WindowOutOfMoves", "Out of moves", "The goals are not met yet.");
@@ -176,37 +162,6 @@ engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
     const PlainWindow window = MakeWindow<WindowGiveUp>(engine, parent, "WindowGiveUp",
                                                         "Quit level", "Leaving now costs a life.");
     AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
-engine::GameObject* LevelSummary(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window =
-        MakeWindow<WindowLevelSummary>(engine, parent, "WindowLevelSummary", "Level", "");
-    const auto* summary = window.root->gameObject().GetComponent<WindowLevelSummary>();
-    Follow(*window.title, [summary] {
-        return "<b>" + Localized("Level") + " " + std::to_string(summary->result().level) + "</b>";
-    });
-    Follow(*window.body, [summary] {
-        const WindowLevelSummary::Result& result = summary->result();
-        return "<b>" + std::to_string(result.points) + "</b>\n" + Localized("Best Score") + ": " +
-               std::to_string(result.bestScore);
-    });
-    // The stars the level was won with, over the points, the middle one a little higher.
-    auto* feeds = window.root->gameObject().AddComponent<WindowFeeds>();
-    for (int i = 0; i < 3; ++i) {
-        ui::RectTransform* star =
-            Widget(engine, window.panel->transform(), "Star" + std::to_string(i + 1));
-        const float lift = i == 1 ? 30.0f : 0.0f;
-        star->Place({0.5f, 1.0f}, {130.0f, 130.0f},
-                    {static_cast<float>(i - 1) * 150.0f, -150.0f + lift});
-        auto* picture = star->gameObject().AddComponent<ui::Image>();
-        picture->SetPreserveAspect(true);
-        picture->SetRaycastTarget(false);
-        feeds->feeds.emplace_back([summary, picture, i] {
-            picture->SetSprite(i < summary->result().starsNew ? "Level/star" : "Level/star_empty");
-        });
-    }
-    AddContinueButton(engine, window, "Continue");
     return &window.root->gameObject();
 }
 
@@ -341,7 +296,7 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
     game.outOfMovesWindow = OutOfMoves(engine, *container);
     game.gameOverWindow = GameOver(engine, *container);
     game.settingsWindow = windows.settings;
-    game.levelSummaryWindow = LevelSummary(engine, *container);
+    game.levelSummaryWindow = LevelSummaryLook::Build(engine, container->transform());
     game.rewardWindow = ActivateBoosters(engine, *container);
     all.giveUp = GiveUp(engine, *container);
     all.levelFailed = LevelFailedLook::Build(engine, container->transform());

@@ -22,6 +22,7 @@
 #include "app/check/CheckBonusPhase.h"
 #include "app/check/CheckLevelFailed.h"
 #include "app/check/CheckLevelSettings.h"
+#include "app/check/CheckLevelSummary.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     CheckMissions::Register(engine);
     CheckLevelSettings::Register(engine);
     CheckLevelFailed::Register(engine);
+    CheckLevelSummary::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
