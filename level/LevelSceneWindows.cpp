@@ -25,6 +25,7 @@
 #include "level/WindowFeeds.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
+#include "level/windows/BoostersWindowLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowGameOver.h"
@@ -250,9 +251,7 @@ engine::GameObject* LevelSummary(engine::Engine& engine, ui::RectTransform& pare
 }
 
 engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowActivateBoosters>(
-        engine, parent, "WindowActivateBoosters", "Boosters", "Your boosters join the board.");
-    return &window.root->gameObject();
+    return BoostersWindowLook::Build(engine, parent.transform());
 }
 
 // The start-level window for trying the level again, with its mana window; the overlay dims the

@@ -20,6 +20,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckBoosters.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     CheckLivesWindows::Register(engine);
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
+    CheckBoosters::Register(engine);
     CheckMissions::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
