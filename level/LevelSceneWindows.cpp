@@ -24,6 +24,7 @@
 #include "level/LevelSceneParts.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
+#include "level/windows/BoostersWindowLook.h"
 #include "level/windows/BuyPowerupsLook.h"
 #include "level/windows/LevelFailedLook.h"
 #include "level/windows/LevelSummaryLook.h"
@@ -166,9 +167,7 @@ engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
 }
 
 engine::GameObject* ActivateBoosters(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowActivateBoosters>(
-        engine, parent, "WindowActivateBoosters", "Boosters", "Your boosters join the board.");
-    return &window.root->gameObject();
+    return BoostersWindowLook::Build(engine, parent.transform());
 }
 
 // The start-level window for trying the level again, with its mana window; the overlay dims the

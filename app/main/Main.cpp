@@ -20,6 +20,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckBoosters.h"
 #include "app/check/CheckLevelFailed.h"
 #include "app/check/CheckLevelSettings.h"
 #include "app/check/CheckLevelSummary.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     CheckLivesWindows::Register(engine);
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
+    CheckBoosters::Register(engine);
     CheckMissions::Register(engine);
     CheckLevelSettings::Register(engine);
     CheckLevelFailed::Register(engine);
