@@ -25,6 +25,10 @@
 #include "level/WindowFeeds.h"
 #include "level/buttons/ButtonClips.h"
 #include "level/buttons/SkipFinisherButton.h"
+#include "level/windows/GameOverLook.h"
+#include "level/windows/GetMoreMovesLook.h"
+#include "level/windows/GiveUpLook.h"
+#include "level/windows/OutOfMovesLook.h"
 #include "level/windows/WindowActivateBoosters.h"
 #include "level/windows/WindowBuyPowerupsNew.h"
 #include "level/windows/WindowGameOver.h"
@@ -155,34 +159,6 @@ void Follow(ui::Text& text, std::function<std::string()> source) {
             text.SetText(std::move(now));
         }
     });
-}
-
-engine::GameObject* OutOfMoves(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowOutOfMoves>(
-        engine, parent, "WindowOutOfMoves", "Out of moves", "The goals are not met yet.");
-    AddContinueButton(engine, window, "Continue");
-    return &window.root->gameObject();
-}
-
-engine::GameObject* GameOver(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowGameOver>(
-        engine, parent, "WindowGameOver", "No more moves", "No swap on the board makes a line.");
-    AddContinueButton(engine, window, "Continue");
-    return &window.root->gameObject();
-}
-
-engine::GameObject* GetMoreMoves(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowGetMoreMoves>(
-        engine, parent, "WindowGetMoreMoves", "More moves", "Five more moves for coins.");
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
-}
-
-engine::GameObject* GiveUp(engine::Engine& engine, ui::RectTransform& parent) {
-    const PlainWindow window = MakeWindow<WindowGiveUp>(engine, parent, "WindowGiveUp",
-                                                        "Quit level", "Leaving now costs a life.");
-    AddCloseButton(engine, window);
-    return &window.root->gameObject();
 }
 
 engine::GameObject* LevelFailed(engine::Engine& engine, ui::RectTransform& parent) {
@@ -374,15 +350,15 @@ ButtonWindows BuildInterface(engine::Engine& engine, GameController& game) {
 
     ButtonWindows windows;
     LevelWindows all;
-    windows.getMoreMoves = GetMoreMoves(engine, *container);
+    windows.getMoreMoves = &GetMoreMovesLook::Build(engine, container->transform())->gameObject();
     windows.settings = Settings(engine, *container);
     windows.buyPowerups = BuyPowerups(engine, *container);
-    game.outOfMovesWindow = OutOfMoves(engine, *container);
-    game.gameOverWindow = GameOver(engine, *container);
+    game.outOfMovesWindow = &OutOfMovesLook::Build(engine, container->transform())->gameObject();
+    game.gameOverWindow = &GameOverLook::Build(engine, container->transform())->gameObject();
     game.settingsWindow = windows.settings;
     game.levelSummaryWindow = LevelSummary(engine, *container);
     game.rewardWindow = ActivateBoosters(engine, *container);
-    all.giveUp = GiveUp(engine, *container);
+    all.giveUp = &GiveUpLook::Build(engine, container->transform())->gameObject();
     all.levelFailed = LevelFailed(engine, *container);
     // The shop over the windows that send the player to it, and over the shop the window that
     // tells of a purchase that failed (it opens as the shop goes).
