@@ -20,6 +20,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckEndWindows.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
     CheckMissions::Register(engine);
+    CheckEndWindows::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

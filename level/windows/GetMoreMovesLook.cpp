@@ -35,7 +35,7 @@ WindowGetMoreMoves* Build(engine::Engine& engine, engine::Transform& parent) {
         ->GetComponent<ui::RectTransform>()
         ->Stretch();
     ui::RectTransform* count =
-        EndWindowPieces::At(engine, moves->transform(), "Count", {120.0f, 80.0f}, {80.0f, -60.0f});
+        EndWindowPieces::At(engine, moves->transform(), "Count", {140.0f, 90.0f}, {150.0f, -10.0f});
     LivesLook::Label(engine, count->transform(), "Text",
                      "<b>+" + std::to_string(WindowGetMoreMoves::kMoves) + "</b>", 64,
                      LivesLook::kInk);

@@ -169,6 +169,7 @@ WindowOutOfMoves* Build(engine::Engine& engine, engine::Transform& parent) {
     auto* window = root->gameObject().AddComponent<WindowOutOfMoves>();
     ui::RectTransform* panel =
         LivesLook::WindowPanel(engine, root->gameObject(), kPanelSize, "Out of moves");
+    panel->Place({0.5f, 0.5f}, kPanelSize, {0.0f, -kPanelLowered});
     EndWindowPieces::DarkenedParts(*window, *panel);
     ObjectivesPage(engine, *window, *panel);
     EndWindowPieces::MissionPage(engine, *window, *panel);

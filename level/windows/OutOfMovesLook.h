@@ -14,10 +14,13 @@ class WindowOutOfMoves;
 // coins and the badge that says when it is free, and the red button that gives the level up.
 namespace OutOfMovesLook {
 
-inline constexpr engine::Vector2 kPanelSize{900.0f, 800.0f};
+inline constexpr engine::Vector2 kPanelSize{900.0f, 760.0f};
+// The panel stands this far below the screen's middle, so that on a wide screen its ribbon
+// clears the lives and coins strip over the windows.
+inline constexpr float kPanelLowered = 40.0f;
 // The middles of the two buttons below the panel's top edge, and the objective slots' size.
-inline constexpr float kOfferY = -490.0f;
-inline constexpr float kGiveUpY = -680.0f;
+inline constexpr float kOfferY = -470.0f;
+inline constexpr float kGiveUpY = -650.0f;
 inline constexpr float kSlotSize = 200.0f;
 
 // The window under `parent` (a canvas or a widget covering it), switched off; the scene links
