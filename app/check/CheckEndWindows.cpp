@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/PersistenceObject.h"
 #include "board/BoardController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "level/GameController.h"
 
 namespace CheckEndWindows {
@@ -19,7 +21,15 @@ protected:
     void Update() override {
         GameController* game = GameController::instance();
         BoardController* board = BoardController::instance();
-        if (game == nullptr || board == nullptr || !game->IsLevelStarted()) {
+        PersistenceObject* app = PersistenceObject::instance();
+        if (game == nullptr || board == nullptr || app == nullptr || !app->ReadyToGo() ||
+            !game->IsLevelStarted()) {
+            return;
+        }
+        // Trying again after a give-up plays the active level, which must be the one shown.
+        if (app->levelNumber != kLevel && !app->SetActiveLevel(kLevel)) {
+            engine::Log::Error(kOutOfMovesOverLevel + ": level " + std::to_string(kLevel) +
+                               " cannot be played");
             return;
         }
         if (startedAt_ < 0.0) {
@@ -58,6 +68,10 @@ private:
 
 void BuildOutOfMovesOverLevel(engine::Engine& e) {
     GameScenes::BuildLevelSceneOf(e, kLevel);
+    engine::Engine::BuildScope scope(e);
+    // Kept from the first scene when the game came through it; a copy made here removes itself
+    // then. It makes the ads manager whose video the level-failed window offers.
+    GameScenes::CreateApplicationObject(e);
     e.CreateObject(kOutOfMovesOverLevel)->AddComponent<EndWindowsDriver>();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
+#include "meta/MissionsManager.h"
 #include "meta/mana/ManaWindowLook.h"
 #include "meta/mana/WindowBuyMana.h"
 #include "meta/start/StartWindowLook.h"
@@ -28,6 +29,14 @@ namespace CheckStartLevel {
 namespace {
 
 namespace ui = engine::ui;
+
+// The map starts the next mission as it opens; until it exists the check scenes do, so the
+// window shows the running mission beside its panel.
+void StartAMission() {
+    if (!MissionsManager::IsMissionActive()) {
+        MissionsManager::TriggerMission();
+    }
+}
 
 // The backdrop's proportions (its picture's).
 constexpr float kBackdropAspect = 9.0f / 16.0f;
@@ -51,6 +60,7 @@ public:
                                " cannot be played");
             return;
         }
+        StartAMission();
         const Profile& profile = ProfileManager::instance().profile;
         start->Prepare(profile.levelStats[kLevel].stars, profile.mana);
         start->gameObject().SetActive(true);
@@ -97,6 +107,7 @@ private:
                                std::to_string(kLevel));
             return;
         }
+        StartAMission();
         const Profile& profile = ProfileManager::instance().profile;
         window->Prepare(profile.levelStats[kLevel].stars, profile.mana);
         window->gameObject().SetActive(true);

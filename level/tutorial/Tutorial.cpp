@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/LocalizationManager.h"
 #include "app/ProfileManager.h"
 
 void Tutorial::Prepare(int levelNumber) {
@@ -11,11 +12,6 @@ void Tutorial::Prepare(int levelNumber) {
         return;
     }
     LoadTipsForLevel(levelNumber);
-}
-
-void Tutorial::LoadTipsForLevel(int /*levelNumber*/) {
-    // No level has tips of its own yet.
-    tipsLoaded_ = 0;
 }
 
 void Tutorial::PrepareOverlay(float x0, float y0, float boardScale, float left, float right,
@@ -40,5 +36,10 @@ bool Tutorial::AllTipsDone() const {
 }
 
 bool Tutorial::AnyTipInQueue() const {
-    return tipsLoaded_ > 0;
+    return !tips.empty();
+}
+
+std::string Tutorial::Localize(const std::string& text, const std::string& tag) {
+    const LocalizationManager* texts = LocalizationManager::instance();
+    return texts != nullptr ? texts->LocalizeString(tag, text) : text;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/Enums.h"
 #include "engine/core/Behaviour.h"
+#include "level/tutorial/TutorialTip.h"
 
 // The in-level tutorial of the level being played: the tips of a tutorial level shown one at
 // a time over the board, locking every cell and powerup a tip does not point at. The level
 // controller prepares it at the scene start and the layout hands it the board's geometry; the
 // board, the buttons and the idle help ask it what a tip allows.
 //
-// The tips by level and their overlay come with the tutorial's own piece of work; until then
-// every level loads no tips, so nothing is ever locked and all tips are done.
+// The sequencing and the overlay come with the tutorial's own piece of work; until then no tip
+// is ever shown, so nothing is locked and all tips are done.
 class Tutorial : public engine::Behaviour {
 public:
     // Loads the level's tips unless the profile locks the tutorial for that level.
@@ -38,10 +42,17 @@ public:
     const OverlayGeometry& overlay() const { return overlay_; }
     int levelNumber() const { return levelNumber_; }
 
-private:
+    // The game's fixed table of tips by level (TutorialTipsTable.cpp): appends the level's tips
+    // to `tips` in the order they are meant to show.
     void LoadTipsForLevel(int levelNumber);
+    // The built-in English text where the display language is native, else the translation
+    // stored under the tag.
+    static std::string Localize(const std::string& text, const std::string& tag);
 
+    // The level's tips in the order they are meant to show.
+    std::vector<TutorialTip> tips;
+
+private:
     int levelNumber_ = 0;
-    int tipsLoaded_ = 0;
     OverlayGeometry overlay_;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WindowClips.h"
 #include "level/tutorial/GuidePictures.h"
+#include "meta/missions/MissionsLook.h"
 #include "meta/start/ObjectiveUI.h"
 #include "meta/start/ScaleToFitParent.h"
 #include "meta/start/WindowPieces.h"
@@ -51,6 +52,14 @@ constexpr Vector2 kPricePillSize{196.0f, 68.0f};
 constexpr Vector2 kPlaySize{440.0f, 140.0f};
 // The guide leans on the panel's upper left corner, beside the ribbon.
 constexpr Vector2 kGuideSize{300.0f, 300.0f};
+// The mission indicator's slot, its middle from the panel's right edge, and the size the
+// indicator is laid out for.
+constexpr Vector2 kMissionSlotSize{230.0f, 430.0f};
+constexpr Vector2 kMissionSlotAt{-40.0f, 40.0f};
+constexpr float kMissionCardBorder = 40.0f;
+constexpr float kMissionCardInset = 22.0f;
+constexpr engine::Color kMissionCardColour{0.45f, 0.3f, 0.6f, 1.0f};
+constexpr Vector2 kIndicatorDesignSize{420.0f, 760.0f};
 constexpr Vector2 kGuideCentre{115.0f, -130.0f};  // from the design's upper left corner
 
 const engine::Color kGrey{0.42f, 0.42f, 0.45f, 1.0f};
@@ -349,6 +358,30 @@ void FriendsStrips(engine::Engine& engine, engine::Transform& root, W& window) {
     window.leaderboardContentLandscape = landscapeContent;
 }
 
+// The mission indicator at the panel's right edge, standing out beside it (the inner container
+// moves left to make room while a mission runs), scaled with the panel.
+template <class W>
+void MissionSlot(engine::Engine& engine, ui::RectTransform& design, W& window) {
+    ui::RectTransform* slot = Widget(engine, design.transform(), "MissionIndicator", {1.0f, 0.5f},
+                                     kMissionSlotSize, kMissionSlotAt);
+    // A dusk-purple card, so the indicator's light writing reads over the parchment.
+    auto* card = slot->gameObject().AddComponent<ui::Image>();
+    card->SetSprite("UI/Panel");
+    card->SetType(ui::Image::Type::Sliced);
+    card->SetBorder(
+        {kMissionCardBorder, kMissionCardBorder, kMissionCardBorder, kMissionCardBorder});
+    card->SetColor(kMissionCardColour);
+    ui::RectTransform* inset = WindowPieces::Stretched(engine, slot->transform(), "Inset");
+    inset->SetOffsets({kMissionCardInset, kMissionCardInset},
+                      {-kMissionCardInset, -kMissionCardInset});
+    ui::RectTransform* fitted =
+        Widget(engine, inset->transform(), "Design", {0.5f, 0.5f}, kIndicatorDesignSize);
+    fitted->gameObject().AddComponent<ScaleToFitParent>()->designSize = kIndicatorDesignSize;
+    MissionsLook::BuildIndicator(engine, fitted->transform());
+    window.missionIndicator = &slot->gameObject();
+    slot->gameObject().SetActive(false);
+}
+
 // What both booster windows have.
 template <class W>
 W& BuildBoosterWindow(engine::Engine& engine, engine::Transform& parent, const std::string& name,
@@ -380,6 +413,7 @@ W& BuildBoosterWindow(engine::Engine& engine, engine::Transform& parent, const s
     pulse->AddClip(PlayButtonPulse());
     window.playButton = &play->gameObject();
     Guides(engine, *frame.design, window);
+    MissionSlot(engine, *frame.design, window);
     window.gameObject().SetActive(false);
     return window;
 }

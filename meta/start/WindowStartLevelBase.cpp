@@ -24,6 +24,7 @@
 #include "level/tutorial/GuidePictures.h"
 #include "meta/MissionsManager.h"
 #include "meta/mana/WindowBuyManaBase.h"
+#include "meta/missions/MissionIndicator.h"
 #include "meta/start/ObjectiveUI.h"
 #include "meta/start/WindowOpening.h"
 
@@ -173,8 +174,12 @@ void WindowStartLevelBase::PrepareMission() {
         inner->SetAnchors({running ? kMissionAnchorMinX : 0.0f, 0.0f},
                           {running ? kMissionAnchorMaxX : 1.0f, 1.0f});
     }
-    // The indicator is prepared for the level here once it joins the window.
     ObjectRefs::SetActive(missionIndicator, running);
+    if (running && missionIndicator) {
+        if (auto* indicator = missionIndicator->GetComponentInChildren<MissionIndicator>(true)) {
+            indicator->Prepare(levelNumber);
+        }
+    }
 }
 
 // --- Boosters --------------------------------------------------------------------------------

@@ -64,7 +64,7 @@ public:
     engine::Ref<WindowBuyManaBase> buyBoostersWindow;
     engine::Ref<engine::ui::RectTransform> area;
     engine::Ref<engine::ui::RectTransform> innerContainer;
-    // Empty until the mission indicator joins the window; every step leaves it alone then.
+    // The MissionIndicator beside the panel while a mission runs; a window may have none.
     engine::Ref<engine::GameObject> missionIndicator;
     engine::Ref<engine::ui::Text> header;
     engine::Ref<engine::GameObject> difficultyBarBlue;

@@ -411,18 +411,21 @@ Color PanelMiddle() {
 }
 
 // The map's start window over the dimmed map, on level 13 for a new player: its parchment, its
-// guide (the fairy) on its upper left corner and its green Play button where the layout puts
-// them in either orientation. Picking the two boosters the 200 mana covers and tapping the third
-// opens the mana window in its place, its first pack's button green.
+// guide (the fairy) on its upper left corner, its green Play button and the running mission's
+// purple card at its right edge where the layout puts them in either orientation. Picking the two
+// boosters the 200 mana covers and tapping the third opens the mana window in its place, its
+// first pack's button green.
 TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutThem) {
     const WindowSize size = GetParam();
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
     const bool portrait = size.width < size.height;
     // The panel's design (see StartWindowLook) and the points on it, from the design's centre.
-    const FittedDesign start(
-        size, {1000.0f, 1180.0f},
-        portrait ? engine::Vector2{0.05f, 0.15f} : engine::Vector2{0.15f, 0.1f},
-        {portrait ? 0.95f : 0.9f, 0.9f});
+    // The check scene starts a mission, so the panel stands a little left of its area's middle.
+    const float areaLeft = portrait ? 0.05f : 0.15f;
+    const float areaWidth = (portrait ? 0.95f : 0.9f) - areaLeft;
+    const FittedDesign start(size, {1000.0f, 1180.0f},
+                             {areaLeft - 0.05469212f * areaWidth, portrait ? 0.15f : 0.1f},
+                             {areaLeft + 0.94530785f * areaWidth, 0.9f});
     constexpr float kPanelTop = 550.0f;
     const engine::Vector2 playGreen{-150.0f, kPanelTop - 1062.0f + 20.0f};
     const engine::Vector2 parchment{-380.0f, kPanelTop - 668.0f};
@@ -448,6 +451,9 @@ TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutTh
                                {1.0f, 143 / 255.0f, 196 / 255.0f, 1.0f}, 24),
               30)
         << "the fairy's pink hair";
+    const Color panel = PanelMiddle();
+    expect(opened, "the mission's card", start, {370.0f, 40.0f},
+           {panel.r * 0.45f, panel.g * 0.3f, panel.b * 0.6f, 1.0f});
 
     std::string taps;
     for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
 #include "meta/mana/WindowBuyMana.h"
+#include "meta/missions/MissionIndicator.h"
 #include "meta/start/ObjectiveUI.h"
 #include "meta/start/StartWindowLook.h"
 #include "tests/support/StartWindows.h"
@@ -201,12 +202,15 @@ TEST(WindowStartLevelNewTest, TheHeaderStarsAndBestScoreAreTheLevels) {
     EXPECT_FALSE(Shown(h.start().fullStars[0]));
 }
 
-// While a mission runs the panel moves left to make room for the mission's indicator.
+// While a mission runs the panel moves left to make room for the mission's indicator, which
+// shows the mission's progress so far; without one the indicator is hidden.
 TEST(WindowStartLevelNewTest, ARunningMissionMakesRoomForItsIndicator) {
     StartWindows h;
     Profile& profile = ProfileManager::instance().profile;
     profile.missionType = static_cast<int32_t>(MISSION_TYPE::FIRE_SUPER_GEMS);
     profile.missionId = 1;
+    profile.missionTresholds = {5, 10, 15};
+    profile.actMissionValue = 7;
     profile.missionEndTimestamp =
         h.runner().engine().wallClock().Now() + engine::TimeSpan::FromHours(2);
     h.OpenFor(20, StartWindows::Level(1), 100);
@@ -214,12 +218,19 @@ TEST(WindowStartLevelNewTest, ARunningMissionMakesRoomForItsIndicator) {
                     WindowStartLevelBase::kMissionAnchorMinX);
     EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMax().x,
                     WindowStartLevelBase::kMissionAnchorMaxX);
+    ASSERT_TRUE(Shown(h.start().missionIndicator));
+    const auto* indicator =
+        h.start().missionIndicator->GetComponentInChildren<MissionIndicator>(true);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->actValue, 7);
+    EXPECT_EQ(indicator->actualValueText->text(), "7");
 
     h.start().gameObject().SetActive(false);
     profile.missionSuccess = true;
     h.OpenFor(20, StartWindows::Level(1), 100);
     EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMin().x, 0.0f);
     EXPECT_FLOAT_EQ(h.start().innerContainer->anchorMax().x, 1.0f);
+    EXPECT_FALSE(Shown(h.start().missionIndicator));
 }
 
 // The friends strip centres the player's card, slot rank − 1 of the cards, within the content's
