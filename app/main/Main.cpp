@@ -21,6 +21,7 @@
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
 #include "app/check/CheckBoosters.h"
+#include "app/check/CheckEndWindows.h"
 #include "app/check/CheckLevelFailed.h"
 #include "app/check/CheckLevelSettings.h"
 #include "app/check/CheckLevelSummary.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     CheckLevelSettings::Register(engine);
     CheckLevelFailed::Register(engine);
     CheckLevelSummary::Register(engine);
+    CheckEndWindows::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
