@@ -29,6 +29,8 @@ QuillmereServer::QuillmereServer(ServerStorage& storage, ServerSettings settings
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(settings_.maxBodyBytes);
     http_->set_keep_alive_max_count(kKeepAliveRequests);
+    // Replies are small and each is awaited: send them at once, not after the peer's ACK.
+    http_->set_tcp_nodelay(true);
     routes_.Install(*http_);
 }
 
