@@ -1,6 +1,7 @@
 #include "server/QuillmereServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -31,6 +32,14 @@ QuillmereServer::QuillmereServer(ServerStorage& storage, ServerSettings settings
     http_->set_keep_alive_max_count(kKeepAliveRequests);
     // Replies are small and each is awaited: send them at once, not after the peer's ACK.
     http_->set_tcp_nodelay(true);
+    // Our own socket options in place of httplib's: SO_REUSEADDR so a restarted server gets its
+    // port back at once, but not SO_REUSEPORT, which would let a second server share the port
+    // and silently take half the devices. The socket is kept to widen its backlog after Bind.
+    http_->set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listenSocket_ = socket;
+    });
     routes_.Install(*http_);
 }
 
@@ -52,6 +61,11 @@ int QuillmereServer::Bind() {
     if (port_ <= 0) {
         throw std::runtime_error("cannot listen on " + settings_.address + ":" +
                                  std::to_string(settings_.port));
+    }
+    // httplib listens with a backlog of 5; fifty devices connecting at once would have their
+    // handshakes dropped and retried a second later. Listening again only widens the queue.
+    if (listenSocket_ >= 0) {
+        ::listen(listenSocket_, SOMAXCONN);
     }
     log_.Line("listening on " + settings_.address + ":" + std::to_string(port_) + " with " +
               std::to_string(settings_.threads) + " threads");

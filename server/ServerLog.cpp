@@ -14,12 +14,19 @@ void ServerLog::Line(const std::string& text) {
         1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char stamp[32];
+    char stamp[64];
     std::snprintf(stamp, sizeof(stamp), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(millis));
+    // What a client sent (a key name in a refusal) cannot start a line of its own.
+    std::string line = text;
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
     std::lock_guard lock(mutex_);
-    out_ << stamp << ' ' << text << '\n';
+    out_ << stamp << ' ' << line << '\n';
     out_.flush();
 }
 
