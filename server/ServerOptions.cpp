@@ -83,9 +83,12 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
 }
 
 std::string ServerUsage() {
-    return "usage: quillmere-server [options]\n"
-           "  --address ADDR        listen on ADDR (default 127.0.0.1, loopback only)\n"
-           "  --port N              listen on port N (default 47110; 0 picks a free one)\n"
+    return std::string(
+               "usage: quillmere-server [options]\n"
+               "  --address ADDR        listen on ADDR (default 127.0.0.1, loopback only)\n") +
+           "  --port N              listen on port N (default " +
+           std::to_string(ServerSettings::kDefaultPort) +
+           "; 0 picks a free one)\n"
            "  --threads N           worker threads, one per open connection (default 16)\n"
            "  --data DIR            folder of the SQLite file (default: server/ in the game's\n"
            "                        data folder)\n"

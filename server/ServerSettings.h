@@ -7,7 +7,8 @@ namespace server {
 
 // How the server listens and what it answers with; the command line fills it.
 struct ServerSettings {
-    static constexpr int kDefaultPort = 47110;
+    // A build setting (QUILLMERE_SERVER_PORT), 47110 unless set.
+    static constexpr int kDefaultPort = QUILLMERE_SERVER_PORT;
 
     // Loopback unless an address is given on purpose.
     std::string address = "127.0.0.1";

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,7 +68,7 @@ std::string UpdateBody(int level) {
 class BenchServer {
 public:
     explicit BenchServer(std::unique_ptr<server::ServerStorage> storage)
-        : storage_(std::move(storage)), log_(std::getenv("BENCH_LOG") ? std::cerr : logText_) {
+        : storage_(std::move(storage)), log_(logText_) {
         server::ServerSettings settings;
         settings.port = 0;
         // One worker per kept-alive connection, and some to spare.

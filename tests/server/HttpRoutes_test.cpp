@@ -314,3 +314,22 @@ INSTANTIATE_TEST_SUITE_P(Postgres, HttpRoutesTest, ::testing::Values(StorageKind
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ServerListener, ASecondServerCannotShareTheFirstOnesPort) {
+    testing::TestStorage db(testing::StorageKind::Sqlite);
+    testing::ManualClock clock(1);
+    std::ostringstream logText;
+    ServerLog log(logText);
+    ServerSettings settings;
+    settings.port = 0;
+    QuillmereServer first(db.storage(), settings, log, clock.AsClock());
+    settings.port = first.Start();
+    QuillmereServer second(db.storage(), settings, log, clock.AsClock());
+    EXPECT_THROW(second.Bind(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace server
