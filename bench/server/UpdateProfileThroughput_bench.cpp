@@ -104,13 +104,28 @@ private:
     std::vector<std::string> tokens_;
 };
 
+// The SQLite file's folder, removed once the server over it has gone.
+class BenchFolder {
+public:
+    BenchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("quillmere-server-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 BenchServer* SqliteServer() {
-    static BenchServer server([] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("quillmere-server-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        return std::make_unique<server::SqliteStorage>(folder / "server.sqlite");
-    }());
+    static BenchFolder folder;
+    static BenchServer server(
+        std::make_unique<server::SqliteStorage>(folder.path() / "server.sqlite"));
     return &server;
 }
 
