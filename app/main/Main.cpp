@@ -25,6 +25,7 @@
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
+#include "app/check/CheckTutorialTip.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
     CheckMissions::Register(engine);
+    CheckTutorialTip::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
