@@ -8,6 +8,7 @@
 #include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
 #include "board/BoardController.h"
+#include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/tutorial/Tutorial.h"
@@ -63,6 +64,14 @@ protected:
     bool RunUntilShown() {
         return h.runner().RunUntil([this] { return OverlayOf(*tutorial).Alpha() == 1.0f; }, 60);
     }
+    // The praise captions over the board.
+    int Praises() const {
+        int count = 0;
+        for (const engine::Transform* child : h.board().transform().children()) {
+            count += child->gameObject().name() == "PraiseCaption" ? 1 : 0;
+        }
+        return count;
+    }
     int ShownId() const { return tutorial->actTip() != nullptr ? tutorial->actTip()->id : 0; }
     bool Active() const { return tutorial->actTip() != nullptr && tutorial->actTip()->active; }
 
@@ -111,7 +120,8 @@ TEST_F(TutorialHooksTest, APowerupLevelsTipsEndOnPickingAndUsingThePowerup) {
 }
 
 // While a tip is on screen the move hint and the powerup reminder keep quiet, and the
-// pre-level boosters wait until every tip of the level is done.
+// pre-level boosters and the praise of a long cascade wait until every tip of the level is
+// done.
 TEST_F(TutorialHooksTest, HintsRemindersAndBoostersWaitForTheTips) {
     PersistenceObject::CreateObject(h.engine(), {});
     PersistenceObject* app = PersistenceObject::instance();
@@ -132,6 +142,11 @@ TEST_F(TutorialHooksTest, HintsRemindersAndBoostersWaitForTheTips) {
         EXPECT_EQ(h.board().tipShowed, !tip) << "the move hint";
         EXPECT_EQ(game.pwpReminderPlaying, !tip) << "the powerup reminder";
         EXPECT_EQ(game.shuldCheckBoostersOnStartup, tip) << "the boosters";
+        // A move's cascade of twenty chips, on a settled board once the boosters are paid.
+        game.shuldCheckBoostersOnStartup = false;
+        h.board().destroyedChips = 25;
+        h.runner().Step();
+        EXPECT_EQ(Praises(), tip ? 0 : 1) << "the praise caption";
         if (tip) {
             ASSERT_TRUE(RunUntilShown());
             h.runner().TapAt({0.0f, 4.5f});
