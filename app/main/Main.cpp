@@ -20,6 +20,11 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckBoosters.h"
+#include "app/check/CheckEndWindows.h"
+#include "app/check/CheckLevelFailed.h"
+#include "app/check/CheckLevelSettings.h"
+#include "app/check/CheckLevelSummary.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
@@ -163,7 +168,12 @@ int main(int argc, char** argv) {
     CheckLivesWindows::Register(engine);
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
+    CheckBoosters::Register(engine);
     CheckMissions::Register(engine);
+    CheckLevelSettings::Register(engine);
+    CheckLevelFailed::Register(engine);
+    CheckLevelSummary::Register(engine);
+    CheckEndWindows::Register(engine);
     CheckTutorialTip::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
