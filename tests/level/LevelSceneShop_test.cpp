@@ -101,4 +101,25 @@ TEST(LevelSceneShopTest, TheShopButtonClosesExactlyTheWindowsThatMayGiveWay) {
     }
 }
 
+// A player who leaves the shop at once gets the window back even though it had not finished
+// fading out when the shop came.
+TEST(LevelSceneShopTest, AWindowStillFadingOutComesBackWhenTheShopClosesAtOnce) {
+    LevelSceneHarness h(540, 960);
+    h.Start(kBoard);
+    ASSERT_TRUE(h.runner().RunUntil([] { return !BoardController::instance()->busy; }, 600));
+    auto* overlay = h.game().uiOverlayGO->GetComponent<UIOverlay>();
+    auto* shop = overlay->shopWindow->GetComponent<WindowShop>();
+    engine::GameObject* moreMoves =
+        h.game().movesPortrait->GetComponent<MovesPanel>()->getMoreMovesWindow.get();
+    moreMoves->SetActive(true);
+    h.runner().Step(30);
+    overlay->ShowShopWindow();
+    h.runner().Step(2);
+    ASSERT_TRUE(moreMoves->activeSelf()) << "still fading out";
+    shop->CloseClicked();
+    h.runner().Step(120);
+    EXPECT_TRUE(moreMoves->activeSelf());
+    EXPECT_FALSE(moreMoves->GetComponent<engine::ui::Window>()->closeing);
+}
+
 }  // namespace
