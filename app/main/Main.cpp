@@ -30,6 +30,7 @@
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
+#include "app/check/CheckTutorialTip.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     CheckLevelFailed::Register(engine);
     CheckLevelSummary::Register(engine);
     CheckEndWindows::Register(engine);
+    CheckTutorialTip::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
