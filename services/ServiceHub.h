@@ -11,6 +11,7 @@
 #include "services/share/ShareSheet.h"
 #include "services/social/SocialNetwork.h"
 #include "services/store/StoreService.h"
+#include "services/web/WebClient.h"
 
 namespace services {
 
@@ -19,8 +20,8 @@ namespace services {
 // ("analytics.jsonl", shared by the four analytics services), the clipboard in place of
 // the share sheet, the test store that charges nothing (or, with the build's test store
 // switched off, a store that never becomes ready), and a backend and a social network that
-// cannot be reached (the game then runs without cloud sync). Tests put fakes in (ScopedService) and
-// the local ones come back after.
+// cannot be reached (the game then runs without cloud sync), and plain web requests through
+// libcurl. Tests put fakes in (ScopedService) and the local ones come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {
@@ -34,6 +35,7 @@ public:
     static store::StoreService& Store();
     static backend::BackendService& Backend();
     static social::SocialNetwork& Social();
+    static web::WebClient& Web();
 
     // Each puts `service` in place and returns the one it replaces (null when the local one
     // was never made). Null puts the local one back, made afresh when next used.
@@ -53,6 +55,7 @@ public:
         std::unique_ptr<backend::BackendService> service);
     static std::unique_ptr<social::SocialNetwork> SetSocial(
         std::unique_ptr<social::SocialNetwork> service);
+    static std::unique_ptr<web::WebClient> SetWeb(std::unique_ptr<web::WebClient> service);
 
     // Every analytics service sends what waits in its buffer: when the game goes to the
     // background, so that nothing waits while the process may be ended.
