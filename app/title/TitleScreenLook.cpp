@@ -14,6 +14,7 @@
 #include "app/login/WindowConnectionError.h"
 #include "app/login/WindowLogin.h"
 #include "app/title/TitleScreenController.h"
+#include "app/title/TitleScreenLayout.h"
 #include "app/title/WindowNewVersionInfo.h"
 #include "app/ui/UIOverlay.h"
 #include "app/ui/WaitPanel.h"
@@ -33,56 +34,11 @@ using engine::Vector2;
 using LivesLook::Label;
 using LivesLook::Localized;
 using LivesLook::Widget;
+using TitleScreenLayout::Placed;
+using TitleScreenLayout::Plan;
 
 // In front of the world, behind the curtain and the house ad, as the scenes' interfaces are.
 constexpr int kSortingOrder = 100;
-constexpr float kMatchWidthOrHeight = 0.5f;
-
-// Where the pieces of one layout stand: anchors in their layer, sizes in reference pixels.
-struct Placed {
-    Vector2 anchor;
-    Vector2 size;
-};
-
-struct LayoutPlan {
-    const char* suffix;
-    const char* background;
-    float backgroundRatio;
-    Placed birds[2];
-    Placed guides[2];
-    Placed mounds[2];
-    Placed logo;
-    Placed play;
-    Placed login;
-    Placed like;
-};
-
-constexpr LayoutPlan kPortrait{
-    "Portrait",
-    "Title/background_portrait",
-    1080.0f / 1920.0f,
-    {{{0.72f, 0.655f}, {420.0f, 168.0f}}, {{0.22f, 0.955f}, {300.0f, 120.0f}}},
-    {{{0.22f, 0.37f}, {400.0f, 400.0f}}, {{0.78f, 0.37f}, {400.0f, 400.0f}}},
-    {{{0.2f, 0.28f}, {540.0f, 200.0f}}, {{0.8f, 0.28f}, {540.0f, 200.0f}}},
-    {{0.5f, 0.8f}, {960.0f, 405.0f}},
-    {{0.5f, 0.17f}, {600.0f, 180.0f}},
-    {{0.5f, 0.07f}, {560.0f, 140.0f}},
-    {{0.9f, 0.07f}, {150.0f, 150.0f}},
-};
-
-constexpr LayoutPlan kLandscape{
-    "Landscape",
-    "Title/background_landscape",
-    1920.0f / 1080.0f,
-    {{{0.17f, 0.86f}, {420.0f, 168.0f}}, {{0.83f, 0.69f}, {300.0f, 120.0f}}},
-    {{{0.14f, 0.42f}, {440.0f, 440.0f}}, {{0.86f, 0.42f}, {440.0f, 440.0f}}},
-    {{{0.14f, 0.25f}, {600.0f, 222.0f}}, {{0.86f, 0.25f}, {600.0f, 222.0f}}},
-    {{0.5f, 0.74f}, {900.0f, 380.0f}},
-    {{0.5f, 0.36f}, {560.0f, 170.0f}},
-    {{0.5f, 0.18f}, {520.0f, 130.0f}},
-    {{0.94f, 0.1f}, {140.0f, 140.0f}},
-};
-
 // The guides who greet the player: the fairy on the left, the gnome on the right.
 const char* const kGuides[] = {"Guides/Up/fairy", "Guides/Up/gnome"};
 
@@ -146,7 +102,7 @@ struct Layers {
     ui::RectTransform* login;
 };
 
-Layers BuildLayout(engine::Engine& engine, engine::Transform& root, const LayoutPlan& plan,
+Layers BuildLayout(engine::Engine& engine, engine::Transform& root, const Plan& plan,
                    TitleScreenController& title) {
     const std::string suffix = plan.suffix;
     Layers layers{};
@@ -232,11 +188,11 @@ void TitleScreenController::BuildScene(engine::Engine& e) {
     engine::GameObject* root = e.CreateObject("TitleScreen");
     auto* canvas = root->AddComponent<ui::Canvas>();
     canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(kMatchWidthOrHeight);
+    canvas->SetMatchWidthOrHeight(TitleScreenLayout::kMatchWidthOrHeight);
     auto* title = root->AddComponent<TitleScreenController>();
 
-    const Layers wide = BuildLayout(e, root->transform(), kLandscape, *title);
-    const Layers tall = BuildLayout(e, root->transform(), kPortrait, *title);
+    const Layers wide = BuildLayout(e, root->transform(), TitleScreenLayout::kLandscape, *title);
+    const Layers tall = BuildLayout(e, root->transform(), TitleScreenLayout::kPortrait, *title);
     title->backgroundLayerLandscape = wide.background;
     title->birdsLayerLandscape = wide.birds;
     title->charactersLayerLandscape = wide.characters;
