@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 
-.PHONY: run test bench deps format
+.PHONY: run test bench bench-server server deps format
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,18 @@ test: deps $(TEST_DIR)/build.ninja
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target quillmere_bench -j $(JOBS)
 	./$(RELEASE_DIR)/bench/quillmere_bench $(ARGS)
+
+# The game's backend for `make run` to sign in to: loopback, port 47110, its SQLite file in the
+# data folder (server/README.md has the flags: SERVER_ARGS="--port 0 --db postgresql://...").
+server: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target quillmere-server -j $(JOBS)
+	./$(RELEASE_DIR)/quillmere-server $(SERVER_ARGS)
+
+# The backend's UpdateProfile throughput with 50 devices, on SQLite and on a throwaway
+# PostgreSQL cluster with fsync on.
+bench-server: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target server_bench -j $(JOBS)
+	scripts/with-test-postgres.sh --durable ./$(RELEASE_DIR)/bench/server_bench $(ARGS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -6,6 +6,7 @@
 #include "app/Fader.h"
 #include "app/LoadingScreenController.h"
 #include "app/LocalizationManager.h"
+#include "app/MapStandIn.h"
 #include "app/PersistenceObject.h"
 #include "app/ServiceTemplates.h"
 #include "app/SoundManager.h"
@@ -118,6 +119,8 @@ BoardPlacement FitBoard(const engine::Camera& camera, VectorGeneric2<int> usedDi
 void Register(engine::Engine& engine) {
     engine.scenes().Register(FirstScene(), BuildFirstScene);
     engine.scenes().Register(kCoreGame, BuildLevelScene);
+    // Until the map exists its scene plays on to the next level.
+    engine.scenes().Register(MapStandIn::kScene, MapStandIn::BuildScene);
 }
 
 }  // namespace GameScenes

@@ -30,6 +30,7 @@
 #include "level/objectives/ObjectiveCharger.h"
 #include "level/tutorial/Tutorial.h"
 #include "level/windows/WindowActivateBoosters.h"
+#include "level/windows/WindowGameOver.h"
 #include "level/windows/WindowLevelSummary.h"
 #include "level/windows/WindowOutOfMoves.h"
 #include "meta/MissionsManager.h"
@@ -173,7 +174,9 @@ void GameController::StartLevel(const LevelDefinition& level, int number) {
     const std::array<const std::array<int32_t, 2>*, 3> slots = {
         &level.objective1, &level.objective2, &level.objective3};
     const int monsterId = level.monsterParams[0];
+    levelMonsterId = monsterId;
     for (size_t i = 0; i < slots.size(); ++i) {
+        levelObjectives[i] = *slots[i];
         objectivesState[i] = {(*slots[i])[0], (*slots[i])[1]};
         for (const auto* widgets : {&objectivesPortraitScript, &objectivesLandscapeScript}) {
             if (Objective* widget = (*widgets)[i].get()) {
@@ -274,6 +277,9 @@ void GameController::Update() {
     }
     // A loss window holds the level.
     if (lockUpdate) {
+        if (autoplay) {
+            AutoplayGiveUp();
+        }
         return;
     }
     // The countdown stays while the board reshuffles and goes once it has settled.
@@ -753,6 +759,17 @@ void GameController::AutoplayWithQueueClicked() {
     autoplayerQueueIndex = 0;
     autoplayerQueueTimestamp = static_cast<float>(engine().time().time());
     shouldChangeAutoplayerQueueTimestamp = false;
+}
+
+void GameController::AutoplayGiveUp() {
+    // The mission page, when the window has one, takes the first press; the next gives up.
+    if (auto* outOfMoves = ComponentOf<WindowOutOfMoves>(outOfMovesWindow);
+        outOfMoves != nullptr && outOfMoves->isOpen()) {
+        outOfMoves->ContinueClicked();
+    } else if (auto* gameOver = ComponentOf<WindowGameOver>(gameOverWindow);
+               gameOver != nullptr && gameOver->isOpen()) {
+        gameOver->ContinueClicked();
+    }
 }
 
 void GameController::AutoplayStep() {

@@ -208,6 +208,10 @@ public:
     std::array<std::string, 6> captionsTexts{"Magical",    "Wizardry",   "Fairy",
                                              "Witchcraft", "Wild Magic", "Awesome"};
     bool isMissionActive = false;
+    // The level record's three objectives ([id, count]) and its monster kind as the level
+    // began: the out-of-moves window shows what is still missing of them.
+    std::array<std::array<int32_t, 2>, 3> levelObjectives{};
+    int levelMonsterId = 0;
     std::array<int, 6> stats_destroyedChips{};
     int stats_firedSuperAnimals = 0;
     int stats_firedRainbows = 0;
@@ -342,6 +346,9 @@ private:
     LevelFailedValues FailedValues() const;
     void LogLevelFailed() const;
     void AutoplayStep();
+    // Under autoplay a lost level is given up as a player gives it up: through the open loss
+    // window's own continue button.
+    void AutoplayGiveUp();
     // Both layouts' widgets of a slot show its count.
     void ShowObjective(size_t slot);
     // Where a token for the slot lands: its widget in the current layout.

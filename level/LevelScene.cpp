@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "level/GameController.h"
 #include "level/LevelSceneParts.h"
-#include "level/tutorial/Tutorial.h"
+#include "level/tutorial/TutorialScene.h"
 
 namespace LevelScene {
 
@@ -16,9 +16,11 @@ constexpr engine::Vector3 kCoinsIcon{2.2f, 4.55f, -50.0f};
 constexpr engine::Vector3 kLivesIcon{-2.2f, 4.55f, -50.0f};
 
 void BuildHelpers(engine::Engine& engine, GameController& game) {
-    engine::GameObject* tutorial = engine.CreateObject("Tutorial");
-    tutorial->AddComponent<Tutorial>();
-    game.tutorial = tutorial;
+    // The tutorial's darkening, hand and balloons live in the world in front of all of the
+    // level's own (board, panels, tokens, captions), so the objective slot or powerup button
+    // a tip circles is darkened round about; the level's interface, with its windows, stays
+    // over it.
+    game.tutorial = TutorialScene::Build(engine);
 
     // The developer's cheats: kept out of the game's own screens.
     engine::GameObject* console = engine.CreateObject("CheatsConsole");
@@ -41,6 +43,7 @@ void BuildHelpers(engine::Engine& engine, GameController& game) {
 void RegisterTemplates(engine::Engine& engine) {
     GameController::RegisterTemplates(engine);
     RegisterBackgroundTemplates(engine);
+    TutorialScene::RegisterTemplates(engine);
 }
 
 GameController& Build(engine::Engine& engine) {

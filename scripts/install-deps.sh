@@ -30,6 +30,15 @@ packages=(
     mono-mcs
     mono-runtime
     libmono-corlib4.5-cil
+    # The game's backend, quillmere-server: HTTP, its two databases (SQLite by default,
+    # PostgreSQL for a deployment, and a throwaway PostgreSQL 15 cluster for its tests), token
+    # randomness and hashing, and the stand-in's profile pictures.
+    libcpp-httplib-dev
+    libsqlite3-dev
+    libpq-dev
+    postgresql-15
+    libssl-dev
+    libpng-dev
     # The reader's fuzz target: clang and its libFuzzer.
     clang
     libclang-rt-14-dev

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/ProfileManager.h"
 #include "board/BoardController.h"
 #include "board/BoardText.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -17,6 +18,9 @@
 #include "level/GameController.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
+#include "level/LevelSceneParts.h"
+#include "level/windows/WindowGameOver.h"
+#include "level/windows/WindowOutOfMoves.h"
 #include "tools/ReplayEffects.h"
 #include "tools/ReplayTurns.h"
 
@@ -151,6 +155,63 @@ bool PlayOut(engine::HeadlessRunner& runner, const BoardController& board,
         kSettleFrames);
 }
 
+// What a lost level costs the player: their lives and the level's failed attempts.
+struct Charged {
+    int lives = 0;
+    int attempts = 0;
+};
+
+Charged ChargedNow(const GameController& game) {
+    const Profile& profile = ProfileManager::instance().profile;
+    const auto level = static_cast<size_t>(game.levelNumber);
+    return {profile.lives,
+            level < Profile::kLevelStatsCount ? profile.levelStats[level].attempts : 0};
+}
+
+// The loss window the halted level opened, and the level-failed window it leads to.
+struct LossWindows {
+    const char* name = "";
+    engine::GameObject* window = nullptr;
+    engine::GameObject* levelFailed = nullptr;
+};
+
+LossWindows OpenLossWindow(const GameController& game) {
+    auto* outOfMoves = game.outOfMovesWindow.get();
+    if (outOfMoves != nullptr && outOfMoves->activeSelf()) {
+        return {"out of moves", outOfMoves,
+                outOfMoves->GetComponent<WindowOutOfMoves>()->levelFailedWindow.get()};
+    }
+    auto* gameOver = game.gameOverWindow.get();
+    if (gameOver != nullptr && gameOver->activeSelf()) {
+        return {"no moves on the board", gameOver,
+                gameOver->GetComponent<WindowGameOver>()->levelFailedWindow.get()};
+    }
+    return {};
+}
+
+// The lost level halted under its loss window, which the autoplay presses as a player would to
+// give up (through the mission page when a mission is at stake) until the level-failed window
+// opens; what it cost follows the result:
+//
+//     given up: out of moves, level failed
+//     lives 5 -> 4, attempts 0 -> 1
+int GiveUp(engine::HeadlessRunner& runner, const GameController& game, Charged before,
+           std::ostream& out, std::ostream& err) {
+    const LossWindows loss = OpenLossWindow(game);
+    // A few presses and the window's fade: far less than a second.
+    constexpr uint64_t kGiveUpFrames = 120;
+    if (loss.window == nullptr || loss.levelFailed == nullptr ||
+        !runner.RunUntil([&] { return loss.levelFailed->activeSelf(); }, kGiveUpFrames)) {
+        err << kName << "the lost level is not given up through its window\n";
+        return 1;
+    }
+    const Charged after = ChargedNow(game);
+    out << "given up: " << loss.name << ", level failed\n";
+    out << "lives " << before.lives << " -> " << after.lives << ", attempts " << before.attempts
+        << " -> " << after.attempts << "\n";
+    return 0;
+}
+
 // The board as the level scene sets it up, so that thieves send their tokens.
 BoardController& MakeBoard(engine::HeadlessRunner& runner) {
     BoardController& board =
@@ -170,7 +231,9 @@ const char* ReplayCommand::Usage() {
            "  FILE      a level file, or a board in the board text form (*.txt)\n"
            "  N         the seed of the game's random generator (0 to 4294967295)\n"
            "  swaps     drags from (r1, c1) onto the neighbouring (r2, c2); row 0 is the top\n"
-           "  autoplay  the level plays its own hint swaps to its end instead\n";
+           "  autoplay  the level plays its own hint swaps to its end instead; a lost level\n"
+           "            is then given up through its window, and the lives and attempts\n"
+           "            it cost are printed\n";
 }
 
 std::optional<std::vector<ReplayCommand::Swap>> ReplayCommand::ParseSwaps(std::string_view text,
@@ -366,10 +429,21 @@ int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::os
                             std::ostream& err) {
     const engine::TempDataFolder dataFolder;
     engine::HeadlessRunner runner(engine::EngineConfig{seed});
-    GameController& game =
-        *GameController::CreateObject(runner.engine())->GetComponent<GameController>();
-    BoardController& board = MakeBoard(runner);
+    // A new player plays, whatever an earlier replay of this process left in the profile.
+    ProfileManager::instance().ClearProfile();
+    GameController* made = nullptr;
+    BoardController* madeBoard = nullptr;
+    {
+        // The level's windows are there, so that a lost level is given up through its own.
+        engine::Engine::BuildScope scope(runner.engine());
+        made = GameController::CreateObject(runner.engine())->GetComponent<GameController>();
+        madeBoard = &MakeBoard(runner);
+        LevelScene::BuildInterface(runner.engine(), *made);
+    }
+    GameController& game = *made;
+    BoardController& board = *madeBoard;
     game.StartLevel(level, 0);
+    const Charged before = ChargedNow(game);
     out << "start\n";
     PrintBoard(out, board, game);
     ReplayTurns turns;
@@ -419,5 +493,8 @@ int ReplayCommand::Autoplay(const LevelDefinition& level, uint32_t seed, std::os
     }
     out << ResultLine(game) << "\n";
     out << "frames played: " << frames << "\n";
+    if (!stuck && game.lockUpdate) {
+        return GiveUp(runner, game, before, out, err);
+    }
     return 0;
 }

@@ -36,7 +36,14 @@
 //     result: lost (out of moves), 1 star, 3100 points, 0 moves left
 //
 // `--autoplay` in place of `--swaps` lets the level play its own hint swaps to its result and
-// adds the frames it played. The same level, seed and swaps always print the same boards.
+// adds the frames it played; a new player plays, and a lost level is then given up through its
+// window as a player gives it up (out of moves or game over, then the level-failed window),
+// with what that cost:
+//
+//     given up: out of moves, level failed
+//     lives 5 -> 4, attempts 0 -> 1
+//
+// The same level, seed and swaps always print the same boards.
 class ReplayCommand {
 public:
     struct Swap {
@@ -58,7 +65,8 @@ public:
                       std::ostream& out, std::ostream& err);
     // The level plays itself (the developer autoplay: the hint swap on every settled frame) to
     // its result, bonus phase included; prints the first and the last board, the result line
-    // and the frames played.
+    // and the frames played, and for a lost level the give-up and its cost. 1 when a lost
+    // level is not given up through its window.
     static int Autoplay(const LevelDefinition& level, uint32_t seed, std::ostream& out,
                         std::ostream& err);
 

@@ -20,11 +20,17 @@
 #include "app/ServiceTemplates.h"
 #include "app/check/CheckBoardBlasts.h"
 #include "app/check/CheckBonusPhase.h"
+#include "app/check/CheckBoosters.h"
+#include "app/check/CheckEndWindows.h"
+#include "app/check/CheckLevelFailed.h"
+#include "app/check/CheckLevelSettings.h"
+#include "app/check/CheckLevelSummary.h"
 #include "app/check/CheckLivesWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
+#include "app/check/CheckTutorialTip.h"
 #include "app/check/CheckWindows.h"
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
@@ -162,7 +168,13 @@ int main(int argc, char** argv) {
     CheckLivesWindows::Register(engine);
     CheckShop::Register(engine);
     CheckStartLevel::Register(engine);
+    CheckBoosters::Register(engine);
     CheckMissions::Register(engine);
+    CheckLevelSettings::Register(engine);
+    CheckLevelFailed::Register(engine);
+    CheckLevelSummary::Register(engine);
+    CheckEndWindows::Register(engine);
+    CheckTutorialTip::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

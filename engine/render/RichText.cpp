@@ -114,8 +114,9 @@ private:
         if (tag == "/size") {
             return Pop(sizes_);
         }
-        if (tag.substr(0, 6) == "color=") {
-            if (const auto color = ParseColor(tag.substr(6))) {
+        // <#RRGGBB> is the short form of <color=#RRGGBB>, as the game's texts write it.
+        if (tag.substr(0, 6) == "color=" || tag.substr(0, 1) == "#") {
+            if (const auto color = ParseColor(tag.substr(tag[0] == '#' ? 0 : 6))) {
                 colors_.push_back(*color);
                 return true;
             }

@@ -28,7 +28,8 @@ struct RichTextTags {
 };
 
 // Splits rich text into runs. Understood tags: <color=#RRGGBB>, <color=#RRGGBBAA> and a few
-// colour names (black, white, red, green, blue, yellow, orange, grey), closed by </color>;
+// colour names (black, white, red, green, blue, yellow, orange, grey), and the short forms
+// <#RRGGBB> and <#RRGGBBAA>, closed by </color>;
 // <b> ... </b>; <size=N> ... </size> with N from 1 to 999. Tags nest, and a tag left open runs
 // to the end. Anything that is not a well-formed tag, or a closing tag with nothing open to
 // close, is shown as the text it is. Adjacent runs of the same style are merged and empty

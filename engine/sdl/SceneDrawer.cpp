@@ -46,6 +46,23 @@ SDL_RendererFlip Flip(const DrawItem& item) {
     return static_cast<SDL_RendererFlip>(flip);
 }
 
+// How many quarter turns (counter-clockwise, 1 to 3) a plain sprite that is not flipped is
+// turned by, when its turn is a whole number of them; 0 otherwise (no turn, another turn, a
+// particle, a sprite with a material that draws it in a way of its own, or one cut to a fill).
+int QuarterTurns(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Sprite || item.sprite == nullptr || item.flipX || item.flipY ||
+        !item.sprite->material().empty() || item.rotation == 0.0f ||
+        !std::isfinite(item.rotation)) {
+        return 0;
+    }
+    const float quarters = item.rotation / 90.0f;
+    const float whole = std::round(quarters);
+    if (std::abs(quarters - whole) > 1e-4f) {
+        return 0;
+    }
+    return ((static_cast<int>(whole) % 4) + 4) % 4;
+}
+
 // Where a world point lands, in pixels from the upper-left corner as SDL counts.
 SDL_FPoint ToPixels(const Camera& camera, Vector3 world) {
     const Vector3 screen = camera.WorldToScreenPoint(world);
@@ -634,8 +651,12 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
         return;
     }
     Placed placed;
-    const auto [x, w] = Span(centre.x - 0.5f * width, centre.x + 0.5f * width);
-    const auto [y, h] = Span(centre.y - 0.5f * height, centre.y + 0.5f * height);
+    const int turns = QuarterTurns(item);
+    // A quarter turn lays the picture's width along the screen's height.
+    const float across = turns % 2 == 0 ? width : height;
+    const float down = turns % 2 == 0 ? height : width;
+    const auto [x, w] = Span(centre.x - 0.5f * across, centre.x + 0.5f * across);
+    const auto [y, h] = Span(centre.y - 0.5f * down, centre.y + 0.5f * down);
     if (w <= 0 || h <= 0) {
         return;
     }
@@ -645,6 +666,9 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
     } else if (item.sprite->material() == Distortion::kMaterial &&
                item.sprite->GetFloat("_Step", 1.0f) < 1.0f) {
         placed.texture = distortions_.Get(*item.sprite, w, h);
+    } else if (turns != 0) {
+        placed.texture = turns % 2 == 0 ? sprites_.GetSized(item.sprite->sprite(), w, h, turns)
+                                        : sprites_.GetSized(item.sprite->sprite(), h, w, turns);
     } else {
         placed.texture = sprites_.GetSized(item.sprite->sprite(), w, h);
     }
@@ -652,9 +676,9 @@ void SceneDrawer::PlaceSprite(const DrawItem& item, const Camera& camera) {
         return;
     }
     placed.color = item.color;
-    placed.angle = -item.rotation;
+    placed.angle = turns != 0 ? 0.0 : -item.rotation;
     placed.flip = Flip(item);
-    placed.turned = item.rotation != 0.0f || placed.flip != SDL_FLIP_NONE;
+    placed.turned = (item.rotation != 0.0f && turns == 0) || placed.flip != SDL_FLIP_NONE;
     placed.pivot = {w / 2, h / 2};
     if (const std::optional<float> share =
             item.kind == DrawItem::Kind::Sprite ? item.sprite->FilledShare() : std::nullopt) {

@@ -135,12 +135,17 @@ SDL_Surface* SpriteTextures::Source(const std::string& sprite) {
 }
 
 SDL_Texture* SpriteTextures::GetSized(const std::string& sprite, int width, int height) {
+    return GetSized(sprite, width, height, 0);
+}
+
+SDL_Texture* SpriteTextures::GetSized(const std::string& sprite, int width, int height,
+                                      int quarterTurns) {
     SDL_Texture* whole = Get(sprite);
     SDL_Surface* source = Source(sprite);
     if (source == nullptr) {
         return whole;
     }
-    SDL_Texture* sized = Resampled(source, width, height);
+    SDL_Texture* sized = Resampled(source, width, height, ((quarterTurns % 4) + 4) % 4);
     return sized ? sized : whole;
 }
 
@@ -149,13 +154,19 @@ SDL_Texture* SpriteTextures::SizedParticle(int width, int height) {
     return sized ? sized : particle_;
 }
 
-SDL_Texture* SpriteTextures::Resampled(SDL_Surface* source, int width, int height) {
-    const SizedKey key{source, width, height};
+SDL_Texture* SpriteTextures::Resampled(SDL_Surface* source, int width, int height,
+                                       int quarterTurns) {
+    const SizedKey key{source, width, height, quarterTurns};
     if (auto found = sized_.find(key); found != sized_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
     SDL_Surface* made = SurfacePixels::Resample(source, nullptr, width, height);
+    if (made != nullptr && quarterTurns != 0) {
+        SDL_Surface* turned = SurfacePixels::QuarterTurned(made, quarterTurns);
+        SDL_FreeSurface(made);
+        made = turned;
+    }
     SDL_Texture* texture = SurfacePixels::MakeTexture(renderer_, made);
     if (texture) {
         sized_.emplace(key, Sized{texture, frame_});

@@ -31,6 +31,12 @@ public:
     // see-through pixel comes without alpha (so it may be copied without blending). The
     // sprite's own picture where it cannot be made.
     SDL_Texture* GetSized(const std::string& sprite, int width, int height);
+    // The same picture turned counter-clockwise on screen by `quarterTurns` quarter turns
+    // (see SurfacePixels::QuarterTurned) once it is resampled, so that a sprite turned by a
+    // quarter turn is copied without turning and meets its neighbours as an upright one does
+    // (SDL's software renderer turns a copy through a smoothed picture, whose edges let what
+    // is behind show through). `width` and `height` are the sprite's own, before the turn.
+    SDL_Texture* GetSized(const std::string& sprite, int width, int height, int quarterTurns);
     // The sprite's picture in memory, premultiplied ARGB (see SurfacePixels), for pictures
     // put together from it; null when it is missing. Kept.
     SDL_Surface* Source(const std::string& sprite);
@@ -54,10 +60,10 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
-    using SizedKey = std::tuple<const SDL_Surface*, int, int>;
+    using SizedKey = std::tuple<const SDL_Surface*, int, int, int>;
 
     SDL_Texture* Load(const std::string& sprite);
-    SDL_Texture* Resampled(SDL_Surface* source, int width, int height);
+    SDL_Texture* Resampled(SDL_Surface* source, int width, int height, int quarterTurns = 0);
 
     SDL_Renderer* renderer_;
     SDL_Texture* missingMark_ = nullptr;

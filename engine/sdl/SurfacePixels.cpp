@@ -94,6 +94,45 @@ SDL_Surface* Resample(SDL_Surface* from, const SDL_Rect* part, int width, int he
     return made;
 }
 
+SDL_Surface* QuarterTurned(const SDL_Surface* from, int quarterTurns) {
+    if (from == nullptr) {
+        return nullptr;
+    }
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    const int w = from->w;
+    const int h = from->h;
+    SDL_Surface* made = turns % 2 == 0 ? NewPicture(w, h) : NewPicture(h, w);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    auto pixel = [from](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                 y * from->pitch)[x];
+    };
+    for (int y = 0; y < made->h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(made->pixels) + y * made->pitch);
+        for (int x = 0; x < made->w; ++x) {
+            // Where the made pixel comes from, rows counted downward as the picture keeps them.
+            switch (turns) {
+                case 1:
+                    row[x] = pixel(w - 1 - y, x);
+                    break;
+                case 2:
+                    row[x] = pixel(w - 1 - x, h - 1 - y);
+                    break;
+                case 3:
+                    row[x] = pixel(y, h - 1 - x);
+                    break;
+                default:
+                    row[x] = pixel(x, y);
+                    break;
+            }
+        }
+    }
+    return made;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* premultiplied) {
     if (premultiplied == nullptr) {
         return nullptr;

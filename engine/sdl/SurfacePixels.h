@@ -20,6 +20,9 @@ bool Opaque(const SDL_Surface* surface);
 // resampled to `width` x `height`: halved first while more than twice the size, so each pixel
 // mixes all it covers. Null on failure or for a size out of reason.
 SDL_Surface* Resample(SDL_Surface* from, const SDL_Rect* part, int width, int height);
+// A new picture of `from` turned counter-clockwise on screen by `quarterTurns` quarter turns
+// (0 to 3), pixel for pixel: a quarter turn swaps its width and height. Null on failure.
+SDL_Surface* QuarterTurned(const SDL_Surface* from, int quarterTurns);
 // A texture of the premultiplied picture (which it takes back to straight alpha): without
 // alpha when nothing of it can be seen through, so it can be copied without blending. Null
 // on failure.

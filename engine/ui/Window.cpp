@@ -15,6 +15,10 @@ void Window::OnEnable() {
     if (auto* animation = GetComponent<Animation>()) {
         animation->Play(kOpenClip);
     }
+    PlayOpeningSound();
+}
+
+void Window::PlayOpeningSound() {
     Sounds::PlayWindowOpen();
 }
 

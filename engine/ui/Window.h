@@ -14,7 +14,8 @@ namespace engine::ui {
 // window play the interface click sound.
 //
 // A window's own behaviour derives from this; one that handles OnEnable or OnAnimationEnd
-// itself calls these first.
+// itself calls these first (or, when it must make itself ready before it shows, last). A
+// window that opens with a sound of its own, or in silence, overrides PlayOpeningSound.
 class Window : public Behaviour {
 public:
     static inline const std::string kOpenClip = "panelFallDown";
@@ -31,6 +32,8 @@ public:
 protected:
     void OnEnable() override;
     void OnAnimationEnd(const std::string& clip) override;
+    // What OnEnable plays once the opening clip has started: the window sound.
+    virtual void PlayOpeningSound();
 };
 
 }  // namespace engine::ui

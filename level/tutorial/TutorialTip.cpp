@@ -1,8 +1,13 @@
 #include "level/tutorial/TutorialTip.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "board/BoardController.h"
+#include "common/ChipId.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "level/GameController.h"
 
 namespace {
 
@@ -93,4 +98,67 @@ void TutorialTip::AddShowCondition(SHOW_CONDITION condition, int param) {
 
 void TutorialTip::AddHideCondition(HIDE_CONDITION condition, int param) {
     AddCondition(hideConditions, condition, param, id);
+}
+
+bool TutorialTip::CanShow(const std::vector<int>& executedTips) const {
+    const BoardController* board = BoardController::instance();
+    if (board != nullptr && board->busy && !showEvenWhenBoardIsBusy) {
+        return false;
+    }
+    for (const auto& [condition, param] : showConditions) {
+        switch (condition) {
+            case SHOW_CONDITION::TIP_EXECUTED:
+                if (std::find(executedTips.begin(), executedTips.end(), param) ==
+                    executedTips.end()) {
+                    return false;
+                }
+                break;
+            case SHOW_CONDITION::CHIP_ON_BOARD:
+                // The coin, whatever the parameter says: it is the one chip a tip looks for.
+                if (board == nullptr || !board->IsChipOnBoard(static_cast<int>(CHIP_ID::COIN))) {
+                    return false;
+                }
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TutorialTip::CanHide() const {
+    const GameController* game = GameController::instance();
+    for (const auto& [condition, param] : hideConditions) {
+        bool holds = false;
+        switch (condition) {
+            case HIDE_CONDITION::MOUSE_CLICK: {
+                engine::Engine* engine = engine::Engine::TryGet();
+                holds = engine != nullptr && engine->input().pointerReleased();
+                break;
+            }
+            case HIDE_CONDITION::MAKE_MATCH:
+                holds = game != nullptr && game->tutorialFlag_matchMaked;
+                break;
+            case HIDE_CONDITION::POWERUP_SELLECTED:
+                holds = game != nullptr && game->tutorialFlag_powerupSelected;
+                break;
+            case HIDE_CONDITION::POWERUP_USED:
+                holds = game != nullptr && game->tutorialFlag_powerupUsed;
+                break;
+            default:
+                break;
+        }
+        if (!holds) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TutorialTip::ResetConditionsFlags() {
+    if (GameController* game = GameController::instance()) {
+        game->tutorialFlag_matchMaked = false;
+        game->tutorialFlag_powerupSelected = false;
+        game->tutorialFlag_powerupUsed = false;
+    }
 }

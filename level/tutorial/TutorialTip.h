@@ -58,6 +58,16 @@ public:
     void AddShowCondition(SHOW_CONDITION condition, int param);
     void AddHideCondition(HIDE_CONDITION condition, int param);
 
+    // The tip may appear now: the board is settled (or the tip need not wait for it) and every
+    // show condition holds, given the ids of the tips shown so far. A condition of a kind
+    // the game does not know never holds.
+    bool CanShow(const std::vector<int>& executedTips) const;
+    // Every hide condition holds this frame (a tip without any hides at once).
+    bool CanHide() const;
+    // Clears the level controller's three flags that end tips, so that only what the player
+    // does from now on ends the next one.
+    static void ResetConditionsFlags();
+
     std::map<SHOW_CONDITION, int> showConditions;
     std::map<HIDE_CONDITION, int> hideConditions;
     int id = 0;

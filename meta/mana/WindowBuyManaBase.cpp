@@ -8,11 +8,11 @@
 #include "app/ProfileManager.h"
 #include "app/sync/DatabaseManager.h"
 #include "app/ui/ShopWindowLink.h"
+#include "app/ui/WindowOpening.h"
 #include "common/Constans.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sounds.h"
 #include "engine/ui/Text.h"
-#include "meta/start/WindowOpening.h"
 #include "meta/start/WindowStartLevelBase.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "app/store/SpecialOffersManager.h"
 #include "app/sync/DatabaseManager.h"
 #include "app/ui/WaitPanel.h"
+#include "app/ui/WindowOpening.h"
 #include "common/Constans.h"
 #include "common/Library.h"
 #include "engine/core/Engine.h"
@@ -186,7 +187,7 @@ void WindowShop::CloseClicked() {
     }
     Close();
     if (engine::GameObject* back = backWindow.get()) {
-        back->SetActive(true);
+        SwitchOnAfresh(*back);
     }
     backWindow = nullptr;
     AnalyticsManager::LogCustomGoldShopClosed(SceneName());
@@ -614,7 +615,7 @@ void WindowShop::ShowPurchaseResult() {
             info->gameObject().SetActive(true);
         } else if (engine::GameObject* back = backWindow.get()) {
             // No window to say so: the player at least goes back where they came from.
-            back->SetActive(true);
+            SwitchOnAfresh(*back);
         }
         backWindow = nullptr;
         Close();

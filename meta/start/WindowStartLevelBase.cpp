@@ -10,6 +10,7 @@
 #include "app/LocalizationManager.h"
 #include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
+#include "app/ui/WindowOpening.h"
 #include "common/Constans.h"
 #include "common/Library.h"
 #include "engine/core/Engine.h"
@@ -26,7 +27,6 @@
 #include "meta/mana/WindowBuyManaBase.h"
 #include "meta/missions/MissionIndicator.h"
 #include "meta/start/ObjectiveUI.h"
-#include "meta/start/WindowOpening.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ui/WindowOpening.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -53,7 +54,7 @@ void WindowInfo::CloseClicked() {
     }
     Close();
     if (engine::GameObject* back = backWindow.get()) {
-        back->SetActive(true);
+        SwitchOnAfresh(*back);
     }
     backWindow = nullptr;
 }

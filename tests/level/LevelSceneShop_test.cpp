@@ -60,4 +60,66 @@ TEST(LevelSceneShopTest, TheOverlaysShopButtonOpensTheShopWhoseHammersReachTheBu
     ProfileManager::instance().ClearProfile();
 }
 
+// The shop button closes the windows that may give way to the shop, each becoming the shop's
+// back window, and leaves the level's other windows (and the shop) as they are.
+TEST(LevelSceneShopTest, TheShopButtonClosesExactlyTheWindowsThatMayGiveWay) {
+    struct Case {
+        const char* window;
+        bool givesWay;
+    };
+    const Case cases[] = {
+        {"WindowOutOfMoves", true},        {"WindowGetMoreMoves", true},
+        {"WindowLevelFailed", true},       {"WindowBuyPowerups", true},
+        {"WindowSettings", true},          {"WindowBuyManaCG", true},
+        {"WindowGameOver", false},         {"WindowGiveUp", false},
+        {"WindowLevelSummary", false},     {"WindowStartLevelNewCG", false},
+        {"WindowActivateBoosters", false},
+    };
+    LevelSceneHarness h(540, 960);
+    h.Start(kBoard);
+    ASSERT_TRUE(h.runner().RunUntil([] { return !BoardController::instance()->busy; }, 600));
+    auto* overlay = h.game().uiOverlayGO->GetComponent<UIOverlay>();
+    auto* shop = overlay->shopWindow->GetComponent<WindowShop>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        engine::GameObject* window =
+            h.engine().Find(std::string("LevelCanvas/SafeArea/") + c.window);
+        ASSERT_NE(window, nullptr);
+        window->SetActive(true);
+        h.runner().Step(30);
+        overlay->ShowShopWindow();
+        EXPECT_EQ(shop->IsOpen(), c.givesWay);
+        const auto* asWindow = window->GetComponent<engine::ui::Window>();
+        EXPECT_EQ(asWindow != nullptr && asWindow->closeing, c.givesWay);
+        if (c.givesWay) {
+            EXPECT_EQ(shop->backWindow.get(), window);
+            shop->backWindow = nullptr;
+            shop->gameObject().SetActive(false);
+        }
+        window->SetActive(false);
+        h.runner().Step(2);
+    }
+}
+
+// A player who leaves the shop at once gets the window back even though it had not finished
+// fading out when the shop came.
+TEST(LevelSceneShopTest, AWindowStillFadingOutComesBackWhenTheShopClosesAtOnce) {
+    LevelSceneHarness h(540, 960);
+    h.Start(kBoard);
+    ASSERT_TRUE(h.runner().RunUntil([] { return !BoardController::instance()->busy; }, 600));
+    auto* overlay = h.game().uiOverlayGO->GetComponent<UIOverlay>();
+    auto* shop = overlay->shopWindow->GetComponent<WindowShop>();
+    engine::GameObject* moreMoves =
+        h.game().movesPortrait->GetComponent<MovesPanel>()->getMoreMovesWindow.get();
+    moreMoves->SetActive(true);
+    h.runner().Step(30);
+    overlay->ShowShopWindow();
+    h.runner().Step(2);
+    ASSERT_TRUE(moreMoves->activeSelf()) << "still fading out";
+    shop->CloseClicked();
+    h.runner().Step(120);
+    EXPECT_TRUE(moreMoves->activeSelf());
+    EXPECT_FALSE(moreMoves->GetComponent<engine::ui::Window>()->closeing);
+}
+
 }  // namespace

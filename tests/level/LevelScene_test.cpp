@@ -235,8 +235,8 @@ TEST(LevelSceneTest, TheSkipButtonSkipsTheBonusPhase) {
     EXPECT_TRUE(game.skipFinisher);
 }
 
-// The plain level-summary window shows the result it was handed as it opens: the level, the
-// points with the best score, and the stars won.
+// The level-summary window shows the result it was handed as it opens: the level, the points
+// with the best score, and, once they have come one by one, the stars won.
 TEST(LevelSceneTest, TheLevelSummaryShowsTheResultItWasGiven) {
     LevelSceneHarness h;
     engine::GameObject& window = *h.game().levelSummaryWindow;
@@ -246,16 +246,21 @@ TEST(LevelSceneTest, TheLevelSummaryShowsTheResultItWasGiven) {
     const auto text = [&](const char* path) {
         return window.FindChild(path)->GetComponent<engine::ui::Text>()->PlainText();
     };
-    EXPECT_EQ(text("Panel/Header/Title"), "Level 12");
-    EXPECT_EQ(text("Panel/Body/Text"), "5430\nBest Score: 6000");
+    EXPECT_EQ(text("Area/Panel/Header/Title"), "Level 12");
+    EXPECT_EQ(text("Area/Panel/Info/Points/Text"), "5430");
+    EXPECT_EQ(text("Area/Panel/Info/BestScore/Text"), "Best Score: 6000");
     const auto star = [&](const char* name) {
-        return window.FindChild(std::string("Panel/") + name)
-            ->GetComponent<engine::ui::Image>()
-            ->sprite();
+        return window.FindChild(std::string("Area/Panel/Stars/") + name)->activeInHierarchy();
     };
-    EXPECT_EQ(star("Star1"), "Level/star");
-    EXPECT_EQ(star("Star2"), "Level/star");
-    EXPECT_EQ(star("Star3"), "Level/star_empty");
+    EXPECT_FALSE(star("Slot1/Star1")) << "not before the window has fallen in";
+    h.runner().Step(120);
+    EXPECT_TRUE(star("Slot1/Star1"));
+    EXPECT_TRUE(star("Slot2/Star2"));
+    EXPECT_FALSE(star("Slot3/Star3"));
+    EXPECT_EQ(window.FindChild("Area/Panel/Stars/Slot3/Star3")
+                  ->GetComponent<engine::ui::Image>()
+                  ->sprite(),
+              "Summary/star");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,17 @@
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
+#include "app/check/CheckTutorialTip.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/CheckScenes.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "level/BackgroundManager.h"
+#include "level/GameController.h"
+#include "level/tutorial/Tutorial.h"
+#include "level/tutorial/TutorialOverlay.h"
+#include "level/tutorial/TutorialScene.h"
 #include "meta/missions/MissionRewardsPopup.h"
 #include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
@@ -325,6 +331,118 @@ TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
                      ArtColour(backdrop, pixel.x / static_cast<float>(size.width),
                                1.0f - pixel.y / static_cast<float>(size.height)),
                      24);
+    engine::Resources::ClearSearchRoots();
+}
+
+// Level 1's first tip in the window: the board darkened but for the four cells of the swap, the
+// hand resting near the end of its way from (4, 2) to (5, 2), and the top balloon with the
+// fairy, level 1's guide, and the tip's words. Played headless first with the same seed, so the
+// test knows each cell's gem and tile and where the hand and the balloon stand.
+TEST_P(ScreenshotTest, LevelOnesFirstTipDarkensAllButItsCellsAndShowsTheHandAndTheGuide) {
+    constexpr uint32_t kSeed = 7;
+    const WindowSize size = GetParam();
+    engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
+    LevelRehearsal level(kSeed, size.width, size.height, CheckTutorialTip::kTutorialTip);
+    auto overlay = [] {
+        const GameController* game = GameController::instance();
+        const Tutorial* tutorial = game != nullptr ? game->tutorialScript.get() : nullptr;
+        return tutorial != nullptr ? tutorial->overlay.get() : nullptr;
+    };
+    // Fully shown, the hand halfway through its rest at the end of its way, so that a frame
+    // more or less in the window shows it in the same place.
+    ASSERT_TRUE(level.RunUntil(
+        [&] {
+            const TutorialOverlay* o = overlay();
+            return o != nullptr && o->Alpha() == 1.0f && o->handPer[0] == 1.0f &&
+                   o->handPer[1] >= 0.5f;
+        },
+        900))
+        << "the tip did not come";
+    const TutorialOverlay& shown = *overlay();
+    ASSERT_TRUE(shown.hand->activeSelf());
+    const float cell = level.cellSize();
+    const Vector3 handPicture = shown.hand->FindChild("Picture")->transform().position();
+    const float handHalf = 0.5f * TutorialScene::kHandSize * cell;
+    const Vector3 balloon = shown.balloonUpHolder->transform().position();
+    const float fit = shown.balloonUpHolder->transform().localScale().x;
+    const engine::Vector2 balloonHalf = TutorialScene::kBalloonSize * (0.5f * fit);
+    auto underHandOrBalloon = [&](Vector3 p) {
+        return (std::abs(p.x - handPicture.x) < handHalf &&
+                std::abs(p.y - handPicture.y) < handHalf) ||
+               (std::abs(p.x - balloon.x) < balloonHalf.x &&
+                std::abs(p.y - balloon.y) < balloonHalf.y);
+    };
+
+    ScreenPicture picture = Shoot(CheckTutorialTip::kTutorialTip, size, level.frame(), "",
+                                  {"--seed", std::to_string(kSeed)});
+    ASSERT_GT(picture.width(), 0);
+    picture.SetCamera(GameScenes::kLevelCameraPosition, GameScenes::kLevelCameraSize);
+
+    // The darkening: its pieces' colour at their own opacity over what they cover.
+    const Color dark{11 / 255.0f, 7 / 255.0f, 22 / 255.0f, 0.72f};
+    auto darkened = [&](Color c) {
+        const float keep = 1.0f - dark.a;
+        return Color{c.r * keep + dark.r * dark.a, c.g * keep + dark.g * dark.a,
+                     c.b * keep + dark.b * dark.a, 1.0f};
+    };
+    const std::vector<std::pair<int, int>> open = {{4, 2}, {5, 1}, {5, 2}, {5, 3}};
+    std::vector<std::string> wrong;
+    int darkChecked = 0;
+    for (const LevelRehearsal::Cell& at : level.Cells()) {
+        const bool isOpen =
+            std::find(open.begin(), open.end(), std::pair{at.r, at.c}) != open.end();
+        // A point of the gem and one of the tile in its corner; the corner only away from the
+        // open cells, whose neighbours have the darkening's cut and its rim along their edges.
+        const bool besideOpen = !isOpen && std::any_of(open.begin(), open.end(), [&](auto o) {
+            return std::abs(o.first - at.r) <= 1 && std::abs(o.second - at.c) <= 1;
+        });
+        for (const auto& [sprite, fx, fy] :
+             {std::tuple{at.chipSprite, 0.5f, 0.62f}, std::tuple{at.tileSprite, 0.08f, 0.08f}}) {
+            const Vector3 world = Offset(at.world, (fx - 0.5f) * cell, (0.5f - fy) * cell);
+            if (underHandOrBalloon(world) || (besideOpen && sprite == at.tileSprite)) {
+                continue;
+            }
+            const Color art = ArtColour(sprite, fx, fy);
+            const Color expected = isOpen ? art : darkened(art);
+            const Rgb seen = picture.At(world);
+            darkChecked += isOpen ? 0 : 1;
+            if (!Near(seen, expected, 24)) {
+                wrong.push_back("(" + std::to_string(at.r) + ", " + std::to_string(at.c) + ") " +
+                                sprite + (isOpen ? " open" : " darkened") + ": saw " +
+                                Describe(seen));
+            }
+        }
+    }
+    EXPECT_GT(darkChecked, 80);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+
+    // The hand's palm, drawn over the darkening.
+    EXPECT_COLOUR_AT(picture,
+                     Offset(handPicture, 0.05f * TutorialScene::kHandSize * cell,
+                            -0.12f * TutorialScene::kHandSize * cell),
+                     ArtColour("Tutorial/hand", 0.55f, 0.62f), 24);
+    // The balloon's paper near its upper right, the fairy's face beside it on the left, and
+    // the words in its middle.
+    const float bubbleX = balloon.x + TutorialScene::kBubbleOffset * fit;
+    EXPECT_COLOUR_AT(
+        picture,
+        Offset(Vector3{bubbleX, balloon.y, balloon.z}, 0.4f * TutorialScene::kBubbleSize.x * fit,
+               0.3f * TutorialScene::kBubbleSize.y * fit),
+        ArtColour("Tutorial/balloon_up", 0.9f, 0.2f), 24);
+    EXPECT_COLOUR_AT(picture,
+                     Offset(balloon, -TutorialScene::kGuideOffset * fit,
+                            0.05f * TutorialScene::kGuideSize * fit),
+                     ArtColour("Guides/Up/fairy", 0.5f, 0.45f), 24);
+    const Vector3 words{bubbleX, balloon.y, balloon.z};
+    const engine::Vector2 area = TutorialScene::kWritingArea * (0.5f * fit);
+    int ink = 0;
+    for (float dx = -area.x; dx <= area.x; dx += 0.02f) {
+        for (float dy = -area.y; dy <= area.y; dy += 0.02f) {
+            const Rgb seen = picture.At(Offset(words, dx, dy));
+            ink += seen.r < 140 && seen.g < 110 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 300) << "the tip's words";
     engine::Resources::ClearSearchRoots();
 }
 

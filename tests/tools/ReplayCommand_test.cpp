@@ -249,7 +249,8 @@ TEST(ReplayCommandTest, TheLastLineIsTheLevelsResult) {
     }
 }
 
-// The autoplay plays the level's own hint swaps to its result; the same seed, the same game.
+// The autoplay plays the level's own hint swaps to its result; the same seed, the same game. A
+// lost level is then given up through its window, and the replay says what that cost.
 TEST(ReplayCommandTest, AutoplayPlaysTheLevelToItsResult) {
     engine::TempDataFolder folder;
     const std::string path = (folder.path() / "board.txt").string();
@@ -264,6 +265,14 @@ TEST(ReplayCommandTest, AutoplayPlaysTheLevelToItsResult) {
     const Output lost = RunCommand({"--level", path, "--seed", "3", "--autoplay"});
     ASSERT_EQ(lost.code, 0) << lost.err;
     EXPECT_NE(lost.out.find("\nresult: lost (out of moves), "), std::string::npos) << lost.out;
+    // A new player gives the lost level up through its window: one attempt, one life.
+    EXPECT_TRUE(
+        lost.out.ends_with("given up: out of moves, level failed\n"
+                           "lives 5 -> 4, attempts 0 -> 1\n"))
+        << lost.out;
+    EXPECT_EQ(RunCommand({"--level", path, "--seed", "3", "--autoplay"}).out, lost.out)
+        << "each replay starts from a new player";
+    EXPECT_EQ(won.out.find("given up"), std::string::npos) << won.out;
 }
 
 TEST(ReplayCommandTest, PlaysALevelFile) {

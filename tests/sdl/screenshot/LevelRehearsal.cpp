@@ -4,6 +4,7 @@
 
 #include "app/Fader.h"
 #include "app/GameScenes.h"
+#include "app/check/CheckTutorialTip.h"
 #include "board/BoardController.h"
 #include "board/Chip.h"
 #include "board/Tile.h"
@@ -83,13 +84,17 @@ bool Quiet(engine::Engine& engine) {
 }  // namespace
 
 LevelRehearsal::LevelRehearsal(uint32_t seed, int width, int height)
+    : LevelRehearsal(seed, width, height, GameScenes::kCoreGame) {}
+
+LevelRehearsal::LevelRehearsal(uint32_t seed, int width, int height, const std::string& scene)
     : state_(std::make_unique<State>(seed)) {
     // A new process, as the window's run is: its first curtain is the level scene's, which
     // switches itself off, so the level starts on its first frame there as here.
     Fader::firstRun = true;
     GameScenes::Register(state_->engine);
+    CheckTutorialTip::Register(state_->engine);
     state_->engine.screen().SetSize(width, height);
-    state_->engine.scenes().LoadScene(GameScenes::kCoreGame);
+    state_->engine.scenes().LoadScene(scene);
 }
 
 LevelRehearsal::~LevelRehearsal() = default;
@@ -99,6 +104,16 @@ bool LevelRehearsal::RunUntilQuiet(uint64_t maxFrames) {
         state_->Step();
         const bool scripted = state_->pointer && !state_->pointer->empty();
         if (!scripted && Quiet(state_->engine)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LevelRehearsal::RunUntil(const std::function<bool()>& condition, uint64_t maxFrames) {
+    for (uint64_t i = 0; i < maxFrames; ++i) {
+        state_->Step();
+        if (condition()) {
             return true;
         }
     }

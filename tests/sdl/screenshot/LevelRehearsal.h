@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     };
 
     LevelRehearsal(uint32_t seed, int width, int height);
+    // Another scene of a level the window can start (a check scene of the level scene).
+    LevelRehearsal(uint32_t seed, int width, int height, const std::string& scene);
     ~LevelRehearsal();
     LevelRehearsal(const LevelRehearsal&) = delete;
     LevelRehearsal& operator=(const LevelRehearsal&) = delete;
@@ -33,6 +36,9 @@ public:
     // token in flight, no caption or spark left over it. False when that takes longer than
     // `maxFrames`.
     bool RunUntilQuiet(uint64_t maxFrames);
+    // Frames until `condition` holds after one; false when it still does not after
+    // `maxFrames`.
+    bool RunUntil(const std::function<bool()>& condition, uint64_t maxFrames);
     // A swap of neighbours that lines up three, or none.
     std::optional<Swap> FindLineSwap() const;
     // The player's drag for `swap` as a pointer script starting at `frame`, fed into this run
