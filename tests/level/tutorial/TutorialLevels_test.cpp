@@ -1,8 +1,9 @@
 // The packaged tutorial levels against their tips: each level is played headless through its
-// tips in order, as a player following the hands would, on several seeds. Every swap is made
-// with the pointer on the board the earlier tips left, and must be taken, spend a move and set
-// off what the tip's text names; every powerup tip is passed with the powerup button and a
-// cell; every tap tip with a click. A level whose layout drifts from its tips fails here.
+// tips as the level's own tutorial shows them, on several seeds, by a player following the
+// hands. Every swap is made with the pointer, while its tip is fully shown, on the board the
+// earlier tips left; it must be taken, spend a move and set off what the tip's text names.
+// Every powerup tip is passed with the powerup button and a cell, every tap tip with a click,
+// and the level comes to "all tips done". A level whose layout drifts from its tips fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "level/GameController.h"
 #include "level/buttons/PowerupButton.h"
 #include "level/tutorial/Tutorial.h"
+#include "level/tutorial/TutorialOverlay.h"
 #include "tests/support/ApplicationReset.h"
 
 namespace {
@@ -66,6 +68,26 @@ public:
     Tutorial& tutorial() const { return *game().tutorialScript; }
     const Tile* tile(int r, int c) const { return board().TileAt(r, c); }
     std::string Board() const { return BoardText::Print(board()); }
+
+    // Frames until the tip is on screen and fully shown.
+    bool WaitForTip(int id) {
+        return runner_.RunUntil(
+            [this, id] {
+                const TutorialTip* tip = tutorial().actTip();
+                const TutorialOverlay* view = tutorial().overlay.get();
+                return tip != nullptr && tip->id == id && view != nullptr && view->Alpha() == 1.0f;
+            },
+            kSettleFrames);
+    }
+    // Frames until the tip has faded out.
+    bool WaitUntilGone(int id) {
+        return runner_.RunUntil(
+            [this, id] {
+                const TutorialTip* tip = tutorial().actTip();
+                return tip == nullptr || tip->id != id;
+            },
+            kSettleFrames);
+    }
 
     bool Settle() {
         return runner_.RunUntil(
@@ -268,13 +290,9 @@ Before Take(const TutorialLevel& level) {
 // Plays one tip as the player it teaches would.
 void PlayTip(TutorialLevel& level, const TutorialTip& tip, const Check* effect) {
     SCOPED_TRACE("tip " + std::to_string(tip.id));
-    if (!tip.showEvenWhenBoardIsBusy) {
-        ASSERT_TRUE(level.Settle()) << "the board did not settle";
-    }
+    ASSERT_TRUE(level.WaitForTip(tip.id)) << "the tip did not come\n" << level.Board();
     GameController& game = level.game();
     const Before before = Take(level);
-    game.tutorialFlag_matchMaked = game.tutorialFlag_powerupSelected =
-        game.tutorialFlag_powerupUsed = false;
     if (tip.hideConditions.count(HIDE_CONDITION::MAKE_MATCH) != 0) {
         ASSERT_TRUE(tip.showHand && tip.lerpHand);
         for (const TutorialTip::Cell& cell : {tip.handStart, tip.handEnd}) {
@@ -285,7 +303,6 @@ void PlayTip(TutorialLevel& level, const TutorialTip& tip, const Check* effect) 
         ASSERT_TRUE(level.Drag(tip.handStart, tip.handEnd)) << "the board did not take the swap\n"
                                                             << level.Board();
         ASSERT_TRUE(level.Settle()) << "the board did not settle after the swap";
-        EXPECT_TRUE(game.tutorialFlag_matchMaked);
         EXPECT_EQ(game.moves, before.moves - 1) << "the swap spends one move\n" << level.Board();
         EXPECT_GT(game.points, before.points) << "the swap matched nothing";
     } else if (tip.hideConditions.count(HIDE_CONDITION::MOUSE_CLICK) != 0) {
@@ -305,12 +322,16 @@ void PlayTip(TutorialLevel& level, const TutorialTip& tip, const Check* effect) 
         ASSERT_TRUE(cell);
         level.runner().TapAt(level.CellWorld(*cell));
         ASSERT_TRUE(level.Settle()) << "the powerup did not end";
-        EXPECT_TRUE(game.tutorialFlag_powerupUsed) << "the powerup was not used";
         EXPECT_EQ(ProfileManager::instance().profile.powerups[static_cast<size_t>(id - 1)],
                   count - 1);
         EXPECT_EQ(game.moves, before.moves) << "a powerup spends no move";
     } else {
         FAIL() << "a tip that nothing ends";
+    }
+    ASSERT_TRUE(level.WaitUntilGone(tip.id)) << "the tip did not end";
+    // A picked powerup holds the board until it is used; the tip after it comes all the same.
+    if (game.ActiveHandPowerupId() == 0) {
+        ASSERT_TRUE(level.Settle());
     }
     if (effect != nullptr) {
         (*effect)(level, before);
@@ -340,6 +361,9 @@ TEST_P(TutorialLevelsTest, EveryTipFindsOnTheBoardWhatItNames) {
                 return;
             }
         }
+        ASSERT_TRUE(
+            level.runner().RunUntil([&] { return level.tutorial().AllTipsDone(); }, kSettleFrames));
+        EXPECT_EQ(level.tutorial().executedTips.size(), tips.size());
         ASSERT_TRUE(level.Settle());
         EXPECT_FALSE(level.game().IsLevelFinished()) << "the tips alone won the level";
         EXPECT_FALSE(level.game().lockUpdate) << "the tips alone lost the level";
