@@ -29,7 +29,6 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "level/GameController.h"
-#include "level/buttons/PowerupButton.h"
 #include "level/tutorial/Tutorial.h"
 #include "level/tutorial/TutorialOverlay.h"
 #include "tests/support/ApplicationReset.h"
@@ -275,6 +274,48 @@ const std::map<int, std::map<int, Check>>& Effects() {
     return effects;
 }
 
+int CountChips(const TutorialLevel& level, int id) {
+    int count = 0;
+    for (const Tile* t : level.board().grid) {
+        count += t != nullptr && t->chip && t->chip->id == id ? 1 : 0;
+    }
+    return count;
+}
+
+// What the tips' texts say of a level as it starts.
+void CheckWhatTheTextsSay(const TutorialLevel& level, int number) {
+    const GameController& game = level.game();
+    const auto firstSlot = [&](OBJECTIVE_ID id, int count) {
+        EXPECT_EQ(game.objectivesState[0].id, static_cast<int>(id));
+        EXPECT_EQ(game.objectivesState[0].count, count);
+    };
+    switch (number) {
+        case 8:
+        case 19:
+        case 30:
+        case 45:
+        case 57:
+            EXPECT_EQ(level.board().Dim(), 8) << "the powerup tip opens an 8 x 8 board";
+            break;
+        case 15:
+            EXPECT_TRUE(level.board().haveMonster) << "the Dark Ent";
+            break;
+        case 16:
+            firstSlot(OBJECTIVE_ID::POINTS, 35000);
+            break;
+        case 25:
+            EXPECT_EQ(CountChips(level, static_cast<int>(CHIP_ID::FRUITS)), 3);
+            firstSlot(OBJECTIVE_ID::FRUITS, 3);
+            break;
+        case 42:
+            EXPECT_EQ(CountChips(level, static_cast<int>(CHIP_ID::CHIP_HEDGEHOG)), 4);
+            firstSlot(OBJECTIVE_ID::CHIP_HEDGEHOG, 4);
+            break;
+        default:
+            break;
+    }
+}
+
 Before Take(const TutorialLevel& level) {
     Before before;
     for (size_t i = 0; i < before.objectives.size(); ++i) {
@@ -350,6 +391,7 @@ TEST_P(TutorialLevelsTest, EveryTipFindsOnTheBoardWhatItNames) {
         ASSERT_EQ(level.game().levelNumber, number);
         const std::vector<TutorialTip> tips = level.tutorial().tips;
         ASSERT_FALSE(tips.empty());
+        CheckWhatTheTextsSay(level, number);
         for (const TutorialTip& tip : tips) {
             const Check* effect = nullptr;
             if (levelEffects != effects.end()) {
