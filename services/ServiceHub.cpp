@@ -11,7 +11,9 @@
 #include "services/analytics/LocalEventAnalytics.h"
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
+#include "services/backend/UnreachableBackend.h"
 #include "services/share/ClipboardShareSheet.h"
+#include "services/social/UnreachableSocialNetwork.h"
 #include "services/store/HeadlessTestStorePresenter.h"
 #include "services/store/LocalStore.h"
 
@@ -40,6 +42,8 @@ struct Hub {
     std::unique_ptr<analytics::FurtherAnalytics> furtherAnalytics;
     std::unique_ptr<share::ShareSheet> share;
     std::unique_ptr<store::StoreService> store;
+    std::unique_ptr<backend::BackendService> backend;
+    std::unique_ptr<social::SocialNetwork> social;
 };
 
 Hub& TheHub() {
@@ -111,6 +115,28 @@ store::StoreService& ServiceHub::Store() {
     return Get(&Hub::store, [](Hub&) -> std::unique_ptr<store::StoreService> {
         return store::MakeLocalStore(std::make_unique<store::HeadlessTestStorePresenter>());
     });
+}
+
+backend::BackendService& ServiceHub::Backend() {
+    return Get(&Hub::backend, [](Hub&) -> std::unique_ptr<backend::BackendService> {
+        return std::make_unique<backend::UnreachableBackend>();
+    });
+}
+
+social::SocialNetwork& ServiceHub::Social() {
+    return Get(&Hub::social, [](Hub&) -> std::unique_ptr<social::SocialNetwork> {
+        return std::make_unique<social::UnreachableSocialNetwork>();
+    });
+}
+
+std::unique_ptr<backend::BackendService> ServiceHub::SetBackend(
+    std::unique_ptr<backend::BackendService> service) {
+    return Set(&Hub::backend, std::move(service));
+}
+
+std::unique_ptr<social::SocialNetwork> ServiceHub::SetSocial(
+    std::unique_ptr<social::SocialNetwork> service) {
+    return Set(&Hub::social, std::move(service));
 }
 
 std::unique_ptr<ads::AdService> ServiceHub::SetAds(std::unique_ptr<ads::AdService> service) {

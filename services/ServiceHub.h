@@ -7,7 +7,9 @@
 #include "services/analytics/EventAnalytics.h"
 #include "services/analytics/FurtherAnalytics.h"
 #include "services/analytics/MobileAnalytics.h"
+#include "services/backend/BackendService.h"
 #include "services/share/ShareSheet.h"
+#include "services/social/SocialNetwork.h"
 #include "services/store/StoreService.h"
 
 namespace services {
@@ -15,9 +17,10 @@ namespace services {
 // The one place that holds the service the game talks to for each of our layers. Out of the
 // box each is our local one: the house ad, the analytics log file in the data folder
 // ("analytics.jsonl", shared by the four analytics services), the clipboard in place of
-// the share sheet, and the test store that charges nothing (or, with the build's test store
-// switched off, a store that never becomes ready). Tests put fakes in (ScopedService) and the local
-// ones come back after.
+// the share sheet, the test store that charges nothing (or, with the build's test store
+// switched off, a store that never becomes ready), and a backend and a social network that
+// cannot be reached (the game then runs without cloud sync). Tests put fakes in (ScopedService) and
+// the local ones come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {
@@ -29,6 +32,8 @@ public:
     static analytics::FurtherAnalytics& FurtherAnalytics();
     static share::ShareSheet& Share();
     static store::StoreService& Store();
+    static backend::BackendService& Backend();
+    static social::SocialNetwork& Social();
 
     // Each puts `service` in place and returns the one it replaces (null when the local one
     // was never made). Null puts the local one back, made afresh when next used.
@@ -44,6 +49,10 @@ public:
     static std::unique_ptr<share::ShareSheet> SetShare(std::unique_ptr<share::ShareSheet> service);
     static std::unique_ptr<store::StoreService> SetStore(
         std::unique_ptr<store::StoreService> service);
+    static std::unique_ptr<backend::BackendService> SetBackend(
+        std::unique_ptr<backend::BackendService> service);
+    static std::unique_ptr<social::SocialNetwork> SetSocial(
+        std::unique_ptr<social::SocialNetwork> service);
 
     // Every analytics service sends what waits in its buffer: when the game goes to the
     // background, so that nothing waits while the process may be ended.

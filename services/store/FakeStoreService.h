@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/store/StoreCallbackQueue.h"
+#include "services/CallbackQueue.h"
 #include "services/store/StoreService.h"
 
 namespace services::store {
@@ -106,7 +106,7 @@ private:
     std::vector<Answer> answers_;
     std::vector<std::string> completed_;
     std::vector<std::string> confirmed_;
-    StoreCallbackQueue callbacks_;
+    CallbackQueue callbacks_;
 };
 
 }  // namespace services::store

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/store/StoreCallbackQueue.h"
+#include "services/CallbackQueue.h"
 #include "services/store/StoreService.h"
 #include "services/store/TestStoreControls.h"
 #include "services/store/TestStorePresenter.h"
@@ -71,7 +71,7 @@ private:
     std::vector<Product> products_;
     std::optional<std::string> asking_;
     TestStoreTransactions transactions_;
-    StoreCallbackQueue callbacks_;
+    CallbackQueue callbacks_;
 };
 
 }  // namespace services::store

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/store/StoreCallbackQueue.h"
+#include "services/CallbackQueue.h"
 #include "services/store/StoreService.h"
 
 namespace services::store {
@@ -22,7 +22,7 @@ public:
 
 private:
     StoreListener* listener_ = nullptr;
-    StoreCallbackQueue callbacks_;
+    CallbackQueue callbacks_;
 };
 
 }  // namespace services::store

@@ -1,18 +1,18 @@
-#include "services/store/StoreCallbackQueue.h"
+#include "services/CallbackQueue.h"
 
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
-namespace services::store {
+namespace services {
 
-StoreCallbackQueue::StoreCallbackQueue() : alive_(std::make_shared<char>(0)) {}
+CallbackQueue::CallbackQueue() : alive_(std::make_shared<char>(0)) {}
 
-bool StoreCallbackQueue::Post(std::function<void()> callback) {
+bool CallbackQueue::Post(std::function<void()> callback) {
     engine::Engine* running = engine::Engine::TryGet();
     if (running == nullptr) {
-        engine::Log::Warning("store: no engine runs, so a store callback is dropped");
+        engine::Log::Warning("services: no engine runs, so a callback is dropped");
         return false;
     }
     running->mainThread().Post(
@@ -24,4 +24,4 @@ bool StoreCallbackQueue::Post(std::function<void()> callback) {
     return true;
 }
 
-}  // namespace services::store
+}  // namespace services
