@@ -49,12 +49,15 @@ public:
         EXPECT_TRUE(engine().scenes().LoadScene(GameScenes::FirstScene()));
         EXPECT_TRUE(runner_.RunUntil(
             [this] { return engine().scenes().activeScene() == GameScenes::kCoreGame; }, 600));
+        // The level the map stand-in opened first makes way for this one, in a scene of its own
+        // (built at the start of the next frame).
         EXPECT_TRUE(PersistenceObject::instance()->SetActiveLevel(number));
         EXPECT_TRUE(engine().scenes().LoadScene(GameScenes::kCoreGame));
         EXPECT_TRUE(runner_.RunUntil(
             [this] {
                 const GameController* game = GameController::instance();
-                return game != nullptr && game->levelNumber == number_ && game->IsLevelStarted();
+                return !engine().scenes().changePending() && game != nullptr &&
+                       game->levelNumber == number_ && game->IsLevelStarted();
             },
             600));
     }
