@@ -36,6 +36,7 @@
 #include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
+#include "screenshot/TipsSeen.h"
 #include "screenshot/XvfbDisplay.h"
 #include "tests/sdl/screenshot/WindowSize.h"
 
@@ -266,10 +267,11 @@ Color ArtColour(const std::string& sprite, float fx, float fy) {
 
 // Level 1 in the window after the player's swap: every cell shows its tile and its gem where
 // the level scene's camera puts the board, as the same seed and swap leave the board when
-// played headless.
+// played headless. The player has been through the level's tips, which would lock the board.
 TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
     constexpr uint32_t kSeed = 7;
     const WindowSize size = GetParam();
+    const TipsOfLevelOneSeen tipsSeen;
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
     LevelRehearsal level(kSeed, size.width, size.height);
     ASSERT_TRUE(level.RunUntilQuiet(600)) << "the new board did not settle";
