@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/random/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sounds.h"
 #include "services/ServiceHub.h"
@@ -140,8 +141,13 @@ void TitleScreenController::Start() {
     }
 }
 
+// The query only has to differ from one check to the next to get past caches. It is drawn from
+// a generator of its own, seeded by the wall clock, so that the boards a run's seed deals stay
+// the same whether or not the game came through the title screen.
 void TitleScreenController::GetLastVersionNumber(const std::string& url) {
-    const int cacheBreaker = engine().random().Range(1, kCacheBreakerEnd);
+    const auto ticks = static_cast<uint64_t>(engine().wallClock().UtcNow().Ticks());
+    engine::Random breakers(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
+    const int cacheBreaker = breakers.Range(1, kCacheBreakerEnd);
     services::ServiceHub::Web().Get(
         url + "?p=" + std::to_string(cacheBreaker), kVersionCheckTimeLimit,
         [self = engine::Ref<TitleScreenController>(this)](services::web::WebResponse reply) {
