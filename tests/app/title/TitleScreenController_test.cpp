@@ -22,6 +22,7 @@
 #include "engine/ui/Sounds.h"
 #include "services/ScopedService.h"
 #include "services/ServiceHub.h"
+#include "services/social/UnreachableSocialNetwork.h"
 #include "services/web/FakeWebClient.h"
 #include "tests/support/ApplicationReset.h"
 #include "tests/support/LoggedLines.h"
@@ -234,6 +235,28 @@ TEST_F(TitleScreenTest, TheButtonsOpenTheirWindowsAndPages) {
     update.CloseClicked();
     EXPECT_TRUE(update.closeing);
     EXPECT_EQ(engine().application().recordedUrls()->opened().size(), 2u);
+}
+
+// With no social network to reach, a login from the title screen ends in the connection-error
+// window and the login buttons stay.
+TEST_F(TitleScreenTest, ALoginThatCannotReachAnyoneEndsInTheConnectionErrorWindow) {
+    services::ScopedService<services::social::SocialNetwork> unreachable(
+        &services::ServiceHub::SetSocial,
+        std::make_unique<services::social::UnreachableSocialNetwork>());
+    bool started = false;
+    services::ServiceHub::Social().Init([&] { started = true; });
+    TitleScreenController& title = Open();
+    ASSERT_TRUE(started);
+    title.LoginClicked();
+    runner.Step(30);
+    WindowLogin& login = *title.loginWindow;
+    login.LoginWithFacebookClicked();
+    ASSERT_TRUE(runner.RunUntil([&] { return !Shown(&login); }, 120));
+    const engine::ui::Window* error =
+        login.connectionErrorWindow->GetComponent<engine::ui::Window>();
+    EXPECT_TRUE(Shown(error));
+    EXPECT_FALSE(ProfileManager::instance().profile.onlineProfile);
+    EXPECT_TRUE(LoginButtonsShown(title));
 }
 
 // Tall screens narrower than 10:16 squeeze the characters and buttons down and the logo in;
