@@ -39,6 +39,9 @@ packages=(
     postgresql-15
     libssl-dev
     libpng-dev
+    # The game's clients of that backend and of its social-network stand-in talk HTTP through
+    # libcurl.
+    libcurl4-openssl-dev
     # The reader's fuzz target: clang and its libFuzzer.
     clang
     libclang-rt-14-dev
