@@ -15,6 +15,8 @@
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/DataFolder.h"
 #include "services/backend/BackendSession.h"
+#include "services/social/HeadlessSocialLoginPresenter.h"
+#include "services/social/ServerSocialNetwork.h"
 #include "tests/services/GameServerHarness.h"
 #include "tests/support/LoggedLines.h"
 
@@ -167,6 +169,34 @@ TEST_F(HttpBackendTest, SessionOutlivesARestartUntilTheSignOut) {
             }
         }
     }
+}
+
+// The two steps of the game's sign-in, on two devices with data folders of their own: the
+// social network's login by name, then its token signs the backend user in. One name is one
+// backend user on both, and each device keeps its own session.
+TEST_F(HttpBackendTest, OnePlayerNameIsOneBackendUserOnEveryDevice) {
+    LocalGameServer server;
+    std::vector<std::string> users;
+    std::vector<std::filesystem::path> sessions;
+    for (int device = 0; device < 2; ++device) {
+        const engine::TempDataFolder deviceFolder;
+        services::social::ServerSocialNetwork social(
+            {server.url(), std::chrono::seconds(10)},
+            std::make_unique<services::social::HeadlessSocialLoginPresenter>("Ann"));
+        std::optional<services::social::LoginResult> login;
+        social.LogIn([&](services::social::LoginResult result) { login = result; });
+        ASSERT_TRUE(Await(runner, [&] { return login.has_value(); }));
+        ASSERT_TRUE(social.IsLoggedIn()) << login->error;
+
+        const std::unique_ptr<HttpBackend> backend = MakeBackend(server.url());
+        const SignInResult signedIn = SignIn(*backend, social.AccessToken());
+        ASSERT_EQ(signedIn.status, CallStatus::Completed) << signedIn.error;
+        users.push_back(signedIn.user.userId);
+        sessions.push_back(*engine::DataFolder::Default().PathOf(BackendSession::kFileName));
+        EXPECT_TRUE(std::filesystem::exists(sessions.back()));
+    }
+    EXPECT_EQ(users[0], users[1]);
+    EXPECT_NE(sessions[0], sessions[1]);
 }
 
 TEST_F(HttpBackendTest, EachFunctionMakesItsRoundTrip) {
