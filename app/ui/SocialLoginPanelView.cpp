@@ -25,7 +25,9 @@ constexpr float kButtonsAbove = 120.0f;  // from the panel's bottom edge
 constexpr float kFieldInset = 24.0f;     // between the field's edge and its text
 const engine::Color kInk{0.35f, 0.2f, 0.1f, 1.0f};
 const engine::Color kHint{0.35f, 0.2f, 0.1f, 0.45f};
-const engine::Color kFieldBack{1.0f, 0.97f, 0.9f, 1.0f};
+const engine::Color kFieldBack = engine::Color::White();
+const engine::Color kFieldEdge{0.35f, 0.2f, 0.1f, 0.5f};
+constexpr float kFieldEdgeWidth = 4.0f;
 const engine::Color kDimming{0.0f, 0.0f, 0.0f, 0.6f};
 
 ui::RectTransform* Widget(engine::Engine& engine, const std::string& name,
@@ -70,7 +72,15 @@ ui::Button* TextButton(engine::Engine& engine, const std::string& name, ui::Rect
 
 ui::InputField* NameField(engine::Engine& engine, ui::RectTransform& panel,
                           SocialLoginPanelView* view) {
-    ui::RectTransform* row = Row(engine, "Name", panel, 0.44f, 0.62f);
+    // A white field in a thin brown edge, so that it reads as a place to type.
+    ui::RectTransform* edge = Row(engine, "NameEdge", panel, 0.44f, 0.62f);
+    auto* edgeImage = edge->gameObject().AddComponent<ui::Image>();
+    edgeImage->SetSprite("UI/White");
+    edgeImage->SetColor(kFieldEdge);
+    edgeImage->SetRaycastTarget(false);
+    ui::RectTransform* row = Widget(engine, "Name", edge->transform());
+    row->Stretch();
+    row->SetOffsets({kFieldEdgeWidth, kFieldEdgeWidth}, {-kFieldEdgeWidth, -kFieldEdgeWidth});
     auto* back = row->gameObject().AddComponent<ui::Image>();
     back->SetSprite("UI/White");
     back->SetColor(kFieldBack);
@@ -130,6 +140,8 @@ SocialLoginPanelView* SocialLoginPanelView::CreateObject(
                                         "Sign in", view, &SocialLoginPanelView::SignInClicked);
         view->cancelButton = TextButton(engine, "Cancel", *panel, kButtonsApart, "UI/ButtonRed",
                                         "Cancel", view, &SocialLoginPanelView::CancelClicked);
+        // Greyed while the field holds no name the network takes.
+        view->signInButton->SetTransition(ui::Selectable::Transition::ColorTint);
         view->signInButton->SetInteractable(false);
     }
     // The player types at once, without a press on the field first.

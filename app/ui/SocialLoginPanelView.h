@@ -28,7 +28,7 @@ public:
     static constexpr int kSortingOrder = 19000;
     static constexpr const char* kTitle = "Sign in";
     static constexpr const char* kPlaceholder = "Player name";
-    static constexpr const char* kNotice = "The same name signs you in on every device";
+    static constexpr const char* kNotice = "One name is one player on every device";
 
     services::social::SocialLoginControls* controls = nullptr;  // null once it is hidden
     engine::Ref<engine::ui::InputField> nameField;

@@ -181,7 +181,7 @@ void InputField::Show() {
         shown->SetText(caretVisible() ? text_ + std::string(kCaret) : text_);
     }
     if (Text* hint = placeholder_.get()) {
-        hint->SetEnabled(text_.empty() && !focused_);
+        hint->SetEnabled(text_.empty());
     }
 }
 

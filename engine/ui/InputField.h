@@ -18,8 +18,8 @@ class Text;
 //
 // The text shows in `textComponent` exactly as typed (no tag of it is read), followed by the
 // caret, a bar that blinks once a second while the field has the focus (showing from each
-// change, so that it stays while the player types). `placeholder`, when
-// set, shows instead while the field is empty and has no focus ("Your name").
+// change, so that it stays while the player types). `placeholder`, when set, shows while the
+// field is empty ("Your name").
 //
 //     auto* field = rect->gameObject().AddComponent<engine::ui::InputField>();
 //     field->SetTextComponent(label);

@@ -60,8 +60,9 @@ TEST_F(InputFieldTest, TypedTextGoesInOnlyWhileItHasTheFocus) {
 
     Focus();
     EXPECT_TRUE(field->isFocused());
-    EXPECT_FALSE(hint->enabled());
+    EXPECT_TRUE(hint->enabled()) << "until something is typed";
     runner.TypeText("An");
+    EXPECT_FALSE(hint->enabled());
     runner.TypeText("n");
     EXPECT_EQ(field->text(), "Ann");
     EXPECT_EQ(changes, (std::vector<std::string>{"An", "Ann"}));
