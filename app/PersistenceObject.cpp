@@ -5,6 +5,7 @@
 
 #include "app/AnalyticsManager.h"
 #include "app/AnalyticsProfileManager.h"
+#include "app/FirebaseManager.h"
 #include "app/GameScenes.h"
 #include "app/ProfileManager.h"
 #include "app/TimeEventsManager.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "level/LevelManager.h"
 #include "meta/MissionsManager.h"
+#include "services/ServiceHub.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ void PersistenceObject::OnApplicationStart() {
     Instantiate(adsManagerTemplate);
     // 2. From here on the profile exists.
     firstRunEver = ProfileManager::instance().Load();
-    // 3. FirebaseManager.Init, the backend client's start, comes with the cloud sync.
+    // 3. The backend client's dependency check ends later, by making the client ready.
+    FirebaseManager::instance().Init();
     // 4. The queue is in place before the repair below reports a mission change to it.
     DatabaseManager::instance().LoadTransactions();
     // 5. The group draw below reads the analytics profile.
@@ -73,8 +76,9 @@ void PersistenceObject::OnApplicationStart() {
     // 7. The offers first: a purchase the store hands over again as it starts may pay for one.
     SpecialOffersManager::LoadOffers();
     IAPManager::Init();
-    // 8. The social network's start and its "app activated" report come with the social
-    //    sign-in; desktop and web builds skip it, but this one plays as a phone by default.
+    // 8. The social network, which this desktop build has on the game's own server, as a
+    //    phone has it: started once, and the app reported as activated once it is.
+    StartSocialNetwork();
     // 9. The notification channels are registered here once the notifications exist.
     // 10. The further analytics object starts its service as it is made; the event-analytics
     //     object starts its own on its first frame.
@@ -95,6 +99,20 @@ void PersistenceObject::OnApplicationStart() {
     MissionsManager::LoadMissions();
     // 13. The notifications scheduled at the last pause are cancelled here once the
     //     notifications exist.
+}
+
+void PersistenceObject::StartSocialNetwork() {
+    services::social::SocialNetwork& social = services::ServiceHub::Social();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    social.Init([] {
+        services::social::SocialNetwork& started = services::ServiceHub::Social();
+        if (started.IsInitialized()) {
+            started.ActivateApp();
+        }
+    });
 }
 
 // A level that was left in an out-of-moves or game-over window (or the game was ended there)

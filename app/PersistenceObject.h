@@ -104,6 +104,7 @@ protected:
 
 private:
     void OnApplicationStart();
+    void StartSocialNetwork();
     void RepairInterruptedLevel();
     void DrawTestGroup();
     void RunOnFirstFrame();

@@ -11,8 +11,6 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     nlohmann-json3-dev
-    # The game's web requests (the version check on the title screen).
-    libcurl4-openssl-dev
     # The engine's rigid bodies are checked against Box2D's in the tests (the game itself
     # does not link it).
     libbox2d-dev
@@ -41,6 +39,9 @@ packages=(
     postgresql-15
     libssl-dev
     libpng-dev
+    # The game's clients of that backend and of its social-network stand-in talk HTTP through
+    # libcurl, as do its plain web requests (the title screen's version check).
+    libcurl4-openssl-dev
     # The reader's fuzz target: clang and its libFuzzer.
     clang
     libclang-rt-14-dev

@@ -11,8 +11,12 @@
 #include "services/analytics/LocalEventAnalytics.h"
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
+#include "services/backend/HttpBackend.h"
 #include "services/backend/UnreachableBackend.h"
+#include "services/http/GameServerSettings.h"
 #include "services/share/ClipboardShareSheet.h"
+#include "services/social/HeadlessSocialLoginPresenter.h"
+#include "services/social/ServerSocialNetwork.h"
 #include "services/social/UnreachableSocialNetwork.h"
 #include "services/store/HeadlessTestStorePresenter.h"
 #include "services/store/LocalStore.h"
@@ -121,14 +125,27 @@ store::StoreService& ServiceHub::Store() {
 
 backend::BackendService& ServiceHub::Backend() {
     return Get(&Hub::backend, [](Hub&) -> std::unique_ptr<backend::BackendService> {
-        return std::make_unique<backend::UnreachableBackend>();
+        http::GameServerSettings server = http::GameServerSettings::FromBuild();
+        if (server.url.empty()) {
+            return std::make_unique<backend::UnreachableBackend>();
+        }
+        return std::make_unique<backend::HttpBackend>(std::move(server));
     });
 }
 
 social::SocialNetwork& ServiceHub::Social() {
     return Get(&Hub::social, [](Hub&) -> std::unique_ptr<social::SocialNetwork> {
-        return std::make_unique<social::UnreachableSocialNetwork>();
+        return MakeLocalSocialNetwork(std::make_unique<social::HeadlessSocialLoginPresenter>());
     });
+}
+
+std::unique_ptr<social::SocialNetwork> ServiceHub::MakeLocalSocialNetwork(
+    std::unique_ptr<social::SocialLoginPresenter> presenter) {
+    http::GameServerSettings server = http::GameServerSettings::FromBuild();
+    if (server.url.empty()) {
+        return std::make_unique<social::UnreachableSocialNetwork>();
+    }
+    return std::make_unique<social::ServerSocialNetwork>(std::move(server), std::move(presenter));
 }
 
 std::unique_ptr<backend::BackendService> ServiceHub::SetBackend(

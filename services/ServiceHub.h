@@ -9,6 +9,7 @@
 #include "services/analytics/MobileAnalytics.h"
 #include "services/backend/BackendService.h"
 #include "services/share/ShareSheet.h"
+#include "services/social/SocialLoginPresenter.h"
 #include "services/social/SocialNetwork.h"
 #include "services/store/StoreService.h"
 #include "services/web/WebClient.h"
@@ -19,9 +20,12 @@ namespace services {
 // box each is our local one: the house ad, the analytics log file in the data folder
 // ("analytics.jsonl", shared by the four analytics services), the clipboard in place of
 // the share sheet, the test store that charges nothing (or, with the build's test store
-// switched off, a store that never becomes ready), and a backend and a social network that
-// cannot be reached (the game then runs without cloud sync), and plain web requests through
-// libcurl. Tests put fakes in (ScopedService) and the local ones come back after.
+// switched off, a store that never becomes ready), and the backend and the social network on
+// the game's own server at the build's address (http::GameServerSettings; the environment's
+// QUILLMERE_SERVER_URL overrides it), or, for a build with no address, a backend and a social
+// network that cannot be reached (the game then runs without cloud sync); and plain web
+// requests through libcurl. Headless the social network's sign-in answers by itself. Tests put
+// fakes in (ScopedService) and the local ones come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {
@@ -56,6 +60,12 @@ public:
     static std::unique_ptr<social::SocialNetwork> SetSocial(
         std::unique_ptr<social::SocialNetwork> service);
     static std::unique_ptr<web::WebClient> SetWeb(std::unique_ptr<web::WebClient> service);
+
+    // The social network the game uses here, with `presenter` for its sign-in dialog (the
+    // window installs the one it draws): the game's server's stand-in, or the unreachable one
+    // for a build without a server.
+    static std::unique_ptr<social::SocialNetwork> MakeLocalSocialNetwork(
+        std::unique_ptr<social::SocialLoginPresenter> presenter);
 
     // Every analytics service sends what waits in its buffer: when the game goes to the
     // background, so that nothing waits while the process may be ended.

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "app/FacebookManager.h"
 #include "engine/core/Engine.h"
 
 namespace {
 
-// The backend sign-in, the disconnect and the picture come with the cloud sync. Until then a
-// sign-in fails, in a later frame as a real one would answer, and the player sees the
-// connection-error window; there is nothing to disconnect and no picture to fetch.
+// The backend sign-in and the disconnect come with the cloud sync. Until then a sign-in fails,
+// in a later frame as a real one would answer, and the player sees the connection-error
+// window; there is nothing to disconnect.
 void SignInUnavailable(CloudAccount::SignInDone done) {
     if (engine::Engine* running = engine::Engine::TryGet()) {
         running->mainThread().Post([done = std::move(done)] { done(true); });
@@ -39,6 +40,8 @@ void CloudAccount::Disconnect() {
 void CloudAccount::FetchPlayerProfilePicture() {
     if (const auto& call = Current().fetchPlayerProfilePicture) {
         call();
+    } else {
+        FacebookManager::instance().FetchPlayerProfilePicture();
     }
 }
 

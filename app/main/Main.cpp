@@ -36,6 +36,7 @@
 #include "app/main/LaunchOptions.h"
 #include "app/sync/DatabaseManager.h"
 #include "app/ui/HouseAdPanel.h"
+#include "app/ui/SocialLoginPanel.h"
 #include "app/ui/TestStorePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/PacedLoop.h"
@@ -66,6 +67,20 @@ struct StateFilesOnDiskAtExit {
     StateFilesOnDiskAtExit& operator=(const StateFilesOnDiskAtExit&) = delete;
     // A failure was logged as the write failed.
     ~StateFilesOnDiskAtExit() { static_cast<void>(engine::FileWorker::Default().WaitDurable()); }
+};
+
+// The clients of the game's server (backend, social network and the plain web requests) answer
+// on the engine's main thread: they end, with their worker threads, while the engine still
+// runs.
+struct ServerClientsEndBeforeTheEngine {
+    ServerClientsEndBeforeTheEngine() = default;
+    ServerClientsEndBeforeTheEngine(const ServerClientsEndBeforeTheEngine&) = delete;
+    ServerClientsEndBeforeTheEngine& operator=(const ServerClientsEndBeforeTheEngine&) = delete;
+    ~ServerClientsEndBeforeTheEngine() {
+        services::ServiceHub::SetBackend(nullptr);
+        services::ServiceHub::SetSocial(nullptr);
+        services::ServiceHub::SetWeb(nullptr);
+    }
 };
 
 void OnSignal(int) {
@@ -158,6 +173,7 @@ int main(int argc, char** argv) {
     // the process goes (the application object's pause has waited for them already when it
     // runs; a check scene has none).
     const StateFilesOnDiskAtExit stateFiles;
+    const ServerClientsEndBeforeTheEngine serverClients;
     engine::Log::Info("random seed " + std::to_string(seed));
     GameScenes::Register(engine);
     ServiceTemplates::Register(engine);
@@ -196,10 +212,12 @@ int main(int argc, char** argv) {
         window.pointer = pointer;
         window.benchFrames = options->benchFrames;
         window.stop = &stopRequested;
-        // In the window the player closes the house ad and answers the test store's dialog;
-        // headless the ad closes itself and the test store confirms by itself.
+        // In the window the player closes the house ad, answers the test store's dialog and
+        // types their name into the social network's sign-in; headless the ad closes itself,
+        // the test store confirms by itself and the sign-in answers with a name of its own.
         services::ServiceHub::SetAds(HouseAdPanel::MakeAdService());
         services::ServiceHub::SetStore(TestStorePanel::MakeStoreService());
+        services::ServiceHub::SetSocial(SocialLoginPanel::MakeSocialNetwork());
         switch (engine::sdl::RunWindow(engine, window)) {
             case engine::sdl::WindowRunEnd::Done:
                 return 0;
@@ -208,6 +226,7 @@ int main(int argc, char** argv) {
             case engine::sdl::WindowRunEnd::NoWindow:
                 services::ServiceHub::SetAds(nullptr);
                 services::ServiceHub::SetStore(nullptr);
+                services::ServiceHub::SetSocial(nullptr);
                 if (options->mode == LaunchOptions::Mode::Window) {
                     std::cerr << "quillmere: no window could be opened\n";
                     return 1;

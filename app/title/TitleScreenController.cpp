@@ -125,7 +125,8 @@ bool TitleScreenController::CompareVersions(std::string_view remote, std::string
 }
 
 std::string TitleScreenController::VersionFileUrl() {
-    return ServerAddress() + std::string(kVersionFilePath);
+    const std::string server = ServerAddress();
+    return server.empty() ? std::string() : server + std::string(kVersionFilePath);
 }
 
 void TitleScreenController::Start() {
@@ -145,6 +146,10 @@ void TitleScreenController::Start() {
 // a generator of its own, seeded by the wall clock, so that the boards a run's seed deals stay
 // the same whether or not the game came through the title screen.
 void TitleScreenController::GetLastVersionNumber(const std::string& url) {
+    if (url.empty()) {
+        engine::Log::Warning("TitleScreen: the version check failed: the game has no server");
+        return;
+    }
     const auto ticks = static_cast<uint64_t>(engine().wallClock().UtcNow().Ticks());
     engine::Random breakers(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
     const int cacheBreaker = breakers.Range(1, kCacheBreakerEnd);

@@ -76,7 +76,7 @@ public:
     // True when `remote` is a newer version than `local`: both must be three dot-separated
     // 32-bit integers (white space around a number is taken), compared number by number.
     static bool CompareVersions(std::string_view remote, std::string_view local);
-    // The version file's address on the game's server.
+    // The version file's address on the game's server; empty when the game has none.
     static std::string VersionFileUrl();
     // The version check: GETs `url` with a random query against caches and, when the version
     // it names is newer than this build's, sets mustShowNewVersionWindow. A failure is logged

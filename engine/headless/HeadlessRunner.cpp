@@ -72,4 +72,9 @@ void HeadlessRunner::PressKey(Key key) {
     Step();
 }
 
+void HeadlessRunner::TypeText(std::string_view utf8) {
+    engine_.input().AddText(utf8);
+    Step();
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -48,6 +49,8 @@ public:
     void PressKey(Key key);
     // Feeds a key state for the next frame without running it.
     void SetKeyHeld(Key key, bool held) { engine_.input().SetKeyHeld(key, held); }
+    // Types `utf8` as the platform would have composed it from the keys: one frame.
+    void TypeText(std::string_view utf8);
 
     // --- Wall clock ----------------------------------------------------------------------------
     // Freezes the game's wall clock at a local time; it moves only when advanced.

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <utility>
+
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -29,8 +31,14 @@ void Input::SetKeyHeld(Key key, bool held) {
     fed_.push_back(fed);
 }
 
+void Input::AddText(std::string_view utf8) {
+    fedText_ += utf8;
+}
+
 void Input::Reset() {
     fed_.clear();
+    fedText_.clear();
+    text_.clear();
     pointerHeld_ = pointerPressed_ = pointerReleased_ = false;
     pointerCapturedByInterface_ = false;
     keysHeld_.reset();
@@ -43,6 +51,8 @@ void Input::BeginFrame(const Camera& camera) {
     pointerPressed_ = pointerReleased_ = false;
     keysPressed_.reset();
     keysReleased_.reset();
+    text_ = std::move(fedText_);
+    fedText_.clear();
 
     // When the button changes twice in what was fed, the second change and every pointer
     // event after the first change wait for the next frame, so that the position seen with a

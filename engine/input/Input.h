@@ -3,6 +3,8 @@
 #include <bitset>
 #include <cstddef>
 #include <deque>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
@@ -28,6 +30,9 @@ public:
     void SetPointerHeld(bool held);
     void SetPointerPosition(Vector2 screen);
     void SetKeyHeld(Key key, bool held);
+    // Text the player typed (UTF-8, as the platform composed it from the keys: a shifted
+    // letter, an accent); all that was fed between two frames is the next frame's text.
+    void AddText(std::string_view utf8);
     // Drops everything fed and not yet taken, and releases the pointer and every key without
     // reporting releases (the application lost focus).
     void Reset();
@@ -60,6 +65,9 @@ public:
     bool KeyPressed(Key key) const { return Valid(key) && keysPressed_[Index(key)]; }
     bool KeyReleased(Key key) const { return Valid(key) && keysReleased_[Index(key)]; }
     bool anyKeyPressed() const { return keysPressed_.any(); }
+    // What was typed for this frame (UTF-8), empty when nothing was. Backspace and Return
+    // stay keys: a text field reads them with KeyPressed.
+    const std::string& text() const { return text_; }
 
 private:
     struct Fed {
@@ -74,6 +82,8 @@ private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
 
     std::deque<Fed> fed_;
+    std::string fedText_;
+    std::string text_;
     const Camera* camera_ = nullptr;
 
     bool pointerHeld_ = false;

@@ -175,6 +175,12 @@ private:
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int baseSize,
                                    bool baseBold, RichTextTags tags) {
+    if (!tags.styles) {
+        if (text.empty()) {
+            return {};
+        }
+        return {TextRun{std::string(text), baseColor, baseBold, baseSize}};
+    }
     return Parser(baseColor, baseSize, baseBold, tags).Parse(text);
 }
 

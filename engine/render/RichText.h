@@ -25,6 +25,9 @@ struct RichTextTags {
     // <sprite=N> (N from 0 to 999): the label's sprite number N inline, at the line's height.
     // Interface texts have sprite lists; world labels show the tag as text.
     bool sprites = false;
+    // Style tags at all. Off, the whole text is one run as it stands, tags and all: what a
+    // player typed is shown as typed, never read as markup.
+    bool styles = true;
 };
 
 // Splits rich text into runs. Understood tags: <color=#RRGGBB>, <color=#RRGGBBAA> and a few

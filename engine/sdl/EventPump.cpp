@@ -178,6 +178,11 @@ bool EventPump::Handle(const SDL_Event& event) {
                 }
             }
             return true;
+        case SDL_TEXTINPUT:
+            // What the keys typed, composed by the platform (shift, accents, an input
+            // method); a focused text field takes it.
+            input.AddText(event.text.text);
+            return true;
         default:
             return true;
     }

@@ -19,11 +19,11 @@ class GameWindow;
 Key KeyFromScancode(int scancode);
 
 // Turns what SDL reports into the engine's state: the left mouse button or the first finger
-// into the pointer, keys into key state, the window's size into the screen's (so game code
-// sees a landscape screen once the window is wider than high), lost focus into released
-// input, and a window minimised or hidden into the application's pause (a phone's trip to
-// the background), shown or restored again into its resume. Losing the focus is no pause:
-// the player still sees the board beside another window.
+// into the pointer, keys into key state, typed text into the input's text, the window's size into
+// the screen's (so game code sees a landscape screen once the window is wider than high), lost
+// focus into released input, and a window minimised or hidden into the application's pause (a
+// phone's trip to the background), shown or restored again into its resume. Losing the focus is no
+// pause: the player still sees the board beside another window.
 class EventPump {
 public:
     EventPump(const GameWindow& window, Engine& engine);

@@ -1174,7 +1174,8 @@ void SceneDrawer::PlaceInterfaceText(const InterfaceItem& item, bool sized) {
     style.text = text.text();
     style.fontSize = text.fontSize();
     style.alignment = text.alignment();
-    style.spriteTags = true;
+    style.spriteTags = text.richText();
+    style.styleTags = text.richText();
     if (const auto& gradient = text.gradient()) {
         style.gradient = std::make_pair(gradient->top, gradient->bottom);
     }

@@ -117,8 +117,9 @@ SDL_Surface* TextTextures::Write(const Style& style, int pixelSize,
                                  std::vector<InlineSprite>& sprites) {
     // The label's own colour is left to the draw (white here), so fades and tints reuse the
     // picture; colour tags keep theirs.
-    const std::vector<TextRun> runs = ParseRichText(style.text, Color::White(), style.fontSize,
-                                                    false, RichTextTags{style.spriteTags});
+    const std::vector<TextRun> runs =
+        ParseRichText(style.text, Color::White(), style.fontSize, false,
+                      RichTextTags{style.spriteTags, style.styleTags});
     std::vector<std::vector<Piece>> lines(1);
     for (const TextRun& run : runs) {
         const int size = std::clamp(
@@ -230,6 +231,9 @@ const TextTextures::Picture* TextTextures::Get(const Style& style, int pixelSize
     key += std::to_string(static_cast<int>(style.alignment));
     if (style.spriteTags) {
         key += "/s";
+    }
+    if (!style.styleTags) {
+        key += "/p";
     }
     if (style.gradient) {
         for (const Color& c : {style.gradient->first, style.gradient->second}) {

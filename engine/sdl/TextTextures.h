@@ -47,6 +47,8 @@ public:
         int fontSize = 0;  // the size that <size> tags are measured against
         TextAlignment alignment = TextAlignment::MiddleCenter;
         bool spriteTags = false;
+        // Off: no tag is read, the text shows as it stands.
+        bool styleTags = true;
         // Top and bottom colours of every line, multiplied into its pixels.
         std::optional<std::pair<Color, Color>> gradient;
     };

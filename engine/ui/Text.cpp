@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 std::vector<TextRun> Text::Runs() const {
-    return ParseRichText(text_, Color::White(), fontSize_, false, RichTextTags{true});
+    return ParseRichText(text_, Color::White(), fontSize_, false, RichTextTags{true, richText_});
 }
 
 std::string Text::PlainText() const {

@@ -33,6 +33,11 @@ public:
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
 
+    // Whether the text's tags are read (the default); off, it shows exactly as it stands (a
+    // text the player typed).
+    bool richText() const { return richText_; }
+    void SetRichText(bool richText) { richText_ = richText; }
+
     const std::optional<Gradient>& gradient() const { return gradient_; }
     void SetGradient(Color top, Color bottom) { gradient_ = Gradient{top, bottom}; }
     void ClearGradient() { gradient_.reset(); }
@@ -51,6 +56,7 @@ private:
     std::string text_;
     int fontSize_ = 36;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
+    bool richText_ = true;
     std::optional<Gradient> gradient_;
     std::vector<std::string> sprites_;
 };

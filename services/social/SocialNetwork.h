@@ -29,6 +29,9 @@ public:
 
     virtual void Init(std::function<void()> done) = 0;
     virtual bool IsInitialized() const = 0;
+    // Tells the network the app was started (its install and usage counts); a network that
+    // keeps no such counts does nothing.
+    virtual void ActivateApp() {}
     virtual bool IsLoggedIn() const = 0;
     // The current access token's text; empty when logged out. Never logged or stored by the
     // game.

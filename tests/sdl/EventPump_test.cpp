@@ -122,3 +122,37 @@ TEST_F(EventPumpTest, WindowEventsPauseAndResumeTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = code;
+    return event;
+}
+
+// What the keys type reaches the frame as text; Backspace and Return stay keys, which a text
+// field reads beside it.
+TEST_F(EventPumpTest, TypedTextAndTheEditingKeysReachTheFrame) {
+    engine::Engine engine;
+    EventPump pump(*window, engine);
+    for (const char* typed : {"An", "n\xC3\xA9"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, typed, sizeof event.text.text);
+        EXPECT_TRUE(pump.Handle(event));
+    }
+    EXPECT_TRUE(pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE)));
+    engine.Frame();
+    EXPECT_EQ(engine.input().text(), "Ann\xC3\xA9");
+    EXPECT_TRUE(engine.input().KeyPressed(engine::Key::Backspace));
+
+    EXPECT_TRUE(pump.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_BACKSPACE)));
+    EXPECT_TRUE(pump.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)));
+    engine.Frame();
+    EXPECT_EQ(engine.input().text(), "");
+    EXPECT_TRUE(engine.input().KeyPressed(engine::Key::Return));
+}
+
+}  // namespace

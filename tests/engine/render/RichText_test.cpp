@@ -65,6 +65,13 @@ TEST(RichTextTest, SpriteTagsAreInlineSpritesOnlyWhereAsked) {
               (std::vector<TextRun>{{"a<sprite=0>", kWhite, false, 0}}));
 }
 
+TEST(RichTextTest, WithoutStyleTagsTheTextIsOneRunAsItStands) {
+    const engine::RichTextTags none{false, false};
+    EXPECT_EQ(engine::ParseRichText("<b>Ann</b><sprite=0>", kWhite, 30, false, none),
+              (std::vector<TextRun>{{"<b>Ann</b><sprite=0>", kWhite, false, 30}}));
+    EXPECT_TRUE(engine::ParseRichText("", kWhite, 30, false, none).empty());
+}
+
 TEST(RichTextTest, PlainTextDropsOnlyTheTagsItUnderstands) {
     EXPECT_EQ(engine::PlainText("<color=#FFCC00>+5</color> <b>coins</b>"), "+5 coins");
     EXPECT_EQ(engine::PlainText("1 < 2 </b>"), "1 < 2 </b>");
