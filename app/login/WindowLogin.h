@@ -11,9 +11,6 @@ namespace engine {
 class Engine;
 class Transform;
 }  // namespace engine
-namespace services::social {
-struct LoginResult;
-}
 
 class WaitPanel;
 
