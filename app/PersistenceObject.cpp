@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "level/LevelManager.h"
 #include "meta/MissionsManager.h"
+#include "meta/daily/DaylyRewardsSetsManager.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ void PersistenceObject::OnApplicationStart() {
     Instantiate(webhookRewardRequesterTemplate);
     // 11. The test group, once per installation.
     DrawTestGroup();
-    // 12. A developer build opens on its own start level. The daily-reward sets load here
-    //     once they exist.
+    // 12. A developer build opens on its own start level.
     if (const std::optional<int32_t> start = Constans::DeveloperStartLevel()) {
         if (!SetActiveLevel(*start)) {
             engine::Log::Error("PersistenceObject: the developer start level " +
@@ -93,6 +93,7 @@ void PersistenceObject::OnApplicationStart() {
     }
     LevelManager::LoadDifficultyStats();
     MissionsManager::LoadMissions();
+    DaylyRewardsSetsManager::LoadSets();
     // 13. The notifications scheduled at the last pause are cancelled here once the
     //     notifications exist.
 }
