@@ -401,7 +401,7 @@ FakeProfileServer::Answer FakeProfileServer::PutProfile(const std::string& userI
                                                         const json& levelsData) {
     return AddNewProfile({{"userData", {{"language", "English"}, {"maxLevel", 0}}},
                           {"profileData", profileData},
-                          {"levelsData", levelsData}},
+                          {"levelsData", levelsData.is_null() ? json::object() : levelsData}},
                          userId);
 }
 

@@ -48,9 +48,9 @@ public:
     // download holds it to the int32 range.
     int64_t Sum(const std::string& userId, const std::string& counter) const;
     // Puts a player's record in place as "AddNewProfile" would, from the whole forms (and
-    // refuses what it would refuse).
+    // refuses what it would refuse); no levels (null) are none played.
     Answer PutProfile(const std::string& userId, const nlohmann::json& profileData,
-                      const nlohmann::json& levelsData);
+                      const nlohmann::json& levelsData = nlohmann::json::object());
     void RemoveProfile(const std::string& userId);
 
     // The stamp's clock in milliseconds (null: 0, so stamps count up by one).
