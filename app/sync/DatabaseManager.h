@@ -59,7 +59,7 @@ public:
     // Switches the "DatabaseManager: " lines of the log; nothing sets it.
     static bool logingEnabled;
 
-    // A request chain or a sign-in is running: the step starts nothing.
+    // A request chain is running: the step starts nothing, and a sign-in waits.
     bool busy = false;
     // The next chain checks the profile on the server first.
     bool mustCheckProfileOnServer = true;
