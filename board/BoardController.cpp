@@ -131,7 +131,8 @@ void BoardController::CreateBoard() {
     ResetTurns();
 }
 
-// Thief tokens and ivy growing on the old board would land on the new one's cells.
+// Thief tokens and ivy growing on the old board would land on the new one's cells. The forced
+// ivy stays: it was set for the board being built.
 void BoardController::ResetTurns() {
     for (engine::Transform* child : transform().children()) {
         engine::GameObject& object = child->gameObject();
@@ -145,7 +146,6 @@ void BoardController::ResetTurns() {
     needCheckGrasses = false;
     grassesPositions.clear();
     grassMakersCount = 0;
-    forceGrassOnPositions = false;
     lockNextGlobalCaption = false;
 }
 

@@ -266,8 +266,14 @@ public:
     void AddGrassPosition(int r, int c, int dir);
     void GrassMakerOnHalf();
     void GrassMakerOnFinish(int r, int c);
-    // The next ivy turn grows exactly these two cells, whatever the odds.
-    void ForceGrassOnPositions(int r1, int c1, int d1, int r2, int c2, int d2);
+    // The next ivy turn grows exactly these two cells, whatever the odds and the candidate
+    // rules, each growing the way `d` names (DOWN: down onto it from the cell above). A cell with
+    // no tile to hold ivy, or one that is ivy already, is left out of that turn. Building the
+    // board keeps them: the tutorial sets them as the level loads, before its board is built.
+    void ForceGrassOnPositions(int r1, int c1, DIRECTION d1, int r2, int c2, DIRECTION d2);
+    // The growth effect's own direction for the side a cell grows towards: 0 left, 1 right,
+    // 2 up, 3 down.
+    static int GrassDirection(DIRECTION direction);
     // Ivy tiles over the free chips it could take (no chain, no ivy); with no free chip the
     // ratio is infinite.
     static float GrassRatio(int ivyTiles, int freeChips);

@@ -2,6 +2,7 @@
 // the board is ivy already, the less it grows; the growth effects sow each new cell when
 // they end.
 #include <limits>
+#include <string>
 
 #include "app/SoundManager.h"
 #include "board/BoardController.h"
@@ -10,6 +11,7 @@
 #include "common/Enums.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "level/GameController.h"
 
 namespace {
@@ -51,8 +53,22 @@ bool BoardController::CheckGrassExpansion() {
     int wanted = 0;
     if (forceGrassOnPositions) {
         forceGrassOnPositions = false;
-        grassesPositions.assign(forcedGrassPositions.begin(), forcedGrassPositions.end());
-        wanted = 2;
+        grassesPositions.clear();
+        for (const VectorGeneric3<int>& cell : forcedGrassPositions) {
+            // Sown on no tile, the growth would still raise the ivy objective: a count the
+            // board could never bring down again.
+            const Tile* tile = TileAt(cell.x, cell.y);
+            if (tile == nullptr || tile->grass) {
+                engine::Log::Warning(
+                    "BoardController: the forced ivy growth onto " + std::to_string(cell.x) + "," +
+                    std::to_string(cell.y) +
+                    (tile == nullptr ? " finds no tile there" : " finds ivy there") +
+                    " and is left out");
+                continue;
+            }
+            grassesPositions.push_back(cell);
+        }
+        wanted = static_cast<int>(grassesPositions.size());
     } else {
         int ivy = 0;
         int free = 0;
@@ -168,7 +184,23 @@ void BoardController::GrassMakerOnFinish(int r, int c) {
     --grassMakersCount;
 }
 
-void BoardController::ForceGrassOnPositions(int r1, int c1, int d1, int r2, int c2, int d2) {
-    forcedGrassPositions = {VectorGeneric3<int>{r1, c1, d1}, VectorGeneric3<int>{r2, c2, d2}};
+int BoardController::GrassDirection(DIRECTION direction) {
+    switch (direction) {
+        case DIRECTION::LEFT:
+            return 0;
+        case DIRECTION::RIGHT:
+            return 1;
+        case DIRECTION::UP:
+            return 2;
+        case DIRECTION::DOWN:
+            return 3;
+    }
+    return 0;
+}
+
+void BoardController::ForceGrassOnPositions(int r1, int c1, DIRECTION d1, int r2, int c2,
+                                            DIRECTION d2) {
+    forcedGrassPositions = {VectorGeneric3<int>{r1, c1, GrassDirection(d1)},
+                            VectorGeneric3<int>{r2, c2, GrassDirection(d2)}};
     forceGrassOnPositions = true;
 }

@@ -44,8 +44,10 @@ struct LevelOneScene {
     std::optional<LevelDefinition> level;
 
     LevelOneScene() {
-        // A player who has not passed level 1 yet, in every run.
+        // A player who has not passed level 1 yet, in every run, but has been through its
+        // tips: they would hold the autoplay's moves and the board under their overlay.
         ProfileManager::instance().ClearProfile();
+        ProfileManager::instance().profile.lockTutorialForLevels = {GameScenes::kFirstLevel};
         engine::Engine& engine = runner.engine();
         GameScenes::Register(engine);
         engine.scenes().LoadScene(GameScenes::kCoreGame);

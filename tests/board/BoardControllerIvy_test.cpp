@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "tests/support/BoardHarness.h"
+#include "tests/support/LoggedLines.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ objective: 1004 1
 4/v 5/c1 6
 1/v 2/v  3/v
 )");
-    h.board().ForceGrassOnPositions(1, 1, 0, 1, 2, 2);
+    h.board().ForceGrassOnPositions(1, 1, DIRECTION::LEFT, 1, 2, DIRECTION::UP);
     h.board().needCheckGrasses = true;
     EXPECT_TRUE(h.board().CheckGrassExpansion());
     EXPECT_EQ(h.board().grassMakersCount, 2);
@@ -182,6 +183,100 @@ objective: 1004 1
     EXPECT_TRUE(h.tile(1, 1)->grass);
     EXPECT_TRUE(h.tile(1, 2)->grass);
     EXPECT_EQ(h.game().objectivesState[0].count, 3);
+}
+
+// The tutorial names its forced growth in board directions; each becomes the growth effect's
+// own (0 left, 1 right, 2 up, 3 down), so the leaves unfold the way the ivy goes.
+TEST(BoardIvyTest, ForcedGrowthUnfoldsTheWayItsDirectionNames) {
+    BoardHarness h;
+    h.Load(R"(
+objective: 1004 1
+1/v 2 3
+4   5 6
+1   2 3/v
+)");
+    h.board().ForceGrassOnPositions(1, 0, DIRECTION::DOWN, 2, 1, DIRECTION::LEFT);
+    h.board().needCheckGrasses = true;
+    ASSERT_TRUE(h.board().CheckGrassExpansion());
+    struct Expected {
+        int r, c, dir;
+    };
+    for (const Expected& e : {Expected{1, 0, 3}, Expected{2, 1, 0}}) {
+        const GrassMaker* maker = nullptr;
+        for (engine::Transform* child : h.board().transform().children()) {
+            const auto* found = child->gameObject().GetComponent<GrassMaker>();
+            if (found != nullptr && found->r == e.r && found->c == e.c) {
+                maker = found;
+            }
+        }
+        ASSERT_NE(maker, nullptr) << e.r << "," << e.c;
+        const auto& order = GrassMaker::LeafOrder(e.dir);
+        for (size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(maker->propLeave[i].get(), maker->leave[static_cast<size_t>(order[i])].get())
+                << e.r << "," << e.c << " leaf " << i;
+        }
+    }
+    const std::pair<DIRECTION, int> directions[] = {
+        {DIRECTION::LEFT, 0}, {DIRECTION::RIGHT, 1}, {DIRECTION::UP, 2}, {DIRECTION::DOWN, 3}};
+    for (const auto& [direction, dir] : directions) {
+        EXPECT_EQ(BoardController::GrassDirection(direction), dir);
+    }
+}
+
+// A forced growth onto a hole, off the board or onto ivy would raise the ivy objective for a
+// cell that never turns to ivy: it is left out, with a warning, and the other still grows.
+TEST(BoardIvyTest, ForcedGrowthSkipsACellThatCannotTakeIvy) {
+    struct Case {
+        const char* name;
+        int r, c;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a hole", 1, 1, "1,1 finds no tile there"},
+        {"off the board", 5, 7, "5,7 finds no tile there"},
+        {"ivy already", 0, 0, "0,0 finds ivy there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Load(R"(
+objective: 1004 1
+1/v 2 3
+4   . 6
+1   2 3
+)");
+        testing_support::LoggedLines log;
+        h.board().ForceGrassOnPositions(c.r, c.c, DIRECTION::DOWN, 2, 2, DIRECTION::RIGHT);
+        h.board().needCheckGrasses = true;
+        EXPECT_TRUE(h.board().CheckGrassExpansion());
+        EXPECT_EQ(h.board().grassMakersCount, 1);
+        ASSERT_TRUE(h.RunUntilSettled());
+        EXPECT_TRUE(h.tile(2, 2)->grass);
+        EXPECT_EQ(IvyTiles(h.board()), 2);
+        EXPECT_EQ(h.game().objectivesState[0].count, 2) << "one more ivy tile, one more to clear";
+        const auto warnings = log.Of(engine::Log::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+// The tutorial sets its forced growth as the level loads, before the level builds its board:
+// building the board leaves it in place for the first ivy turn.
+TEST(BoardIvyTest, BuildingTheBoardKeepsTheForcedGrowth) {
+    BoardHarness h;
+    h.board().ForceGrassOnPositions(2, 0, DIRECTION::DOWN, 2, 2, DIRECTION::RIGHT);
+    h.Load(R"(
+objective: 1004 5
+1/v 2 3
+4   5 2
+1   2 3
+)");
+    EXPECT_TRUE(h.board().forceGrassOnPositions);
+    h.Drag(1, 2, 1, 1);
+    EXPECT_FALSE(h.board().forceGrassOnPositions);
+    EXPECT_FALSE(h.tile(0, 0)->grass) << "the line beside it cleared it";
+    EXPECT_TRUE(h.tile(2, 0)->grass);
+    EXPECT_TRUE(h.tile(2, 2)->grass);
 }
 
 }  // namespace

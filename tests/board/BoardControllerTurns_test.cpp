@@ -315,7 +315,7 @@ TEST(BoardMonsterTurnTest, AfterAMoveThievesGoFirstThenTheMonsterThenIvy) {
     BoardHarness h;
     h.Load(MonsterLevel(5, 1, 1));
     h.tile(0, 0)->chip->thiefCounter = 1;
-    h.board().ForceGrassOnPositions(0, 3, 0, 1, 4, 3);
+    h.board().ForceGrassOnPositions(0, 3, DIRECTION::LEFT, 1, 4, DIRECTION::DOWN);
     HitTheMonster(h);
     std::vector<std::string> turns;
     auto note = [&turns](const char* turn) {

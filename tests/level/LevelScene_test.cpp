@@ -183,10 +183,10 @@ TEST(LevelSceneTest, TheWindowsWaitSwitchedOffBehindTheOverlay) {
 TEST(LevelSceneTest, ThePanelsButtonsTakeTapsWhereTheyStand) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        // The hammer comes with level 8.
+        // The hammer comes with level 8. Level 4 has no tips that would lock the buttons.
         LevelSceneHarness h(width, height,
                             [] { ProfileManager::instance().profile.levelStats[8].passed = true; });
-        h.Start(std::string("objective: 1 10\n") + kBoard);
+        h.Start(std::string("objective: 1 10\n") + kBoard, 4);
         GameController& game = h.game();
         ASSERT_TRUE(h.runner().RunUntil([] { return !BoardController::instance()->busy; }, 600));
         ASSERT_TRUE(game.IsLevelStarted());

@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "board/BoardController.h"
 #include "board/monster/Monster.h"
+#include "engine/io/FileAccess.h"
 #include "level/GameController.h"
+#include "level/LevelFile.h"
 #include "level/LevelManager.h"
 #include "tests/support/BoardHarness.h"
+#include "tools/LevelJson.h"
 
 namespace {
 
@@ -67,6 +73,37 @@ TEST(PackagedLevelsTest, TheMonsterOfLevelTwelveStrikesAndIsWornDown) {
     EXPECT_GE(attacks, 1);
     EXPECT_LT(lowest, health);
     EXPECT_EQ(h.game().objectivesState[0].count, lowest) << "one token a health point";
+}
+
+// The packaged levels are written as JSON and made into their files with the data command: each
+// file holds the level its JSON says, so a level edited without making its file again (or a file
+// changed by hand) shows here. (The library a file names may be an older build's.)
+TEST(PackagedLevelsTest, EachLevelFileHoldsWhatItsJsonSays) {
+    const std::filesystem::path data(QUILLMERE_SOURCE_DATA_DIR);
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "LevelsSource")) {
+        const std::filesystem::path& source = entry.path();
+        if (source.extension() != ".json") {
+            continue;
+        }
+        SCOPED_TRACE(source.filename().string());
+        ++levels;
+        const auto text = engine::file_access::ReadFile(source.string());
+        ASSERT_TRUE(text) << text.error();
+        const auto json =
+            nlohmann::ordered_json::parse(text->begin(), text->end(), nullptr, false, true);
+        ASSERT_FALSE(json.is_discarded());
+        const auto written = LevelJson::FromJson(json);
+        ASSERT_TRUE(written) << written.error();
+        const auto bytes = engine::file_access::ReadFile(
+            (data / "Levels" / (source.stem().string() + ".bytes")).string());
+        ASSERT_TRUE(bytes) << bytes.error();
+        const auto packaged = LevelFile::Read(*bytes);
+        ASSERT_TRUE(packaged) << packaged.error().message;
+        EXPECT_TRUE(packaged->level == written->level)
+            << "make it again with quillmere-data level-from-json";
+    }
+    EXPECT_GE(levels, 27);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
+#include "screenshot/TipsSeen.h"
 #include "screenshot/XvfbDisplay.h"
 #include "tests/sdl/screenshot/WindowSize.h"
 
@@ -264,10 +265,11 @@ Color ArtColour(const std::string& sprite, float fx, float fy) {
 
 // Level 1 in the window after the player's swap: every cell shows its tile and its gem where
 // the level scene's camera puts the board, as the same seed and swap leave the board when
-// played headless.
+// played headless. The player has been through the level's tips, which would lock the board.
 TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
     constexpr uint32_t kSeed = 7;
     const WindowSize size = GetParam();
+    const TipsOfLevelOneSeen tipsSeen;
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
     LevelRehearsal level(kSeed, size.width, size.height);
     ASSERT_TRUE(level.RunUntilQuiet(600)) << "the new board did not settle";
@@ -449,9 +451,10 @@ TEST_P(ScreenshotTest, LevelOnesFirstTipDarkensAllButItsCellsAndShowsTheHandAndT
 // The game from its start: the loading screen with the game's name, then, once the level
 // scene has loaded, its curtain sliding away to the left over the level: still over the left
 // of the screen, gone from the right, where the level already looks as it does once the
-// curtain has gone (the same seed, the same level).
+// curtain has gone (the same seed, the same level, whose first tip is not darkening it).
 TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
     const WindowSize size = GetParam();
+    const TipsOfLevelOneSeen tipsSeen;
     const int w = size.width;
     const int h = size.height;
     const int strip = w / 40;

@@ -71,7 +71,7 @@ TEST(ReplayTurnsTest, IvySaysItsCellsAndWhereItGrew) {
     h.Load(WithCorner("objective: 1004 1", "1/v"));
     ReplayTurns turns;
     turns.StartLevel(h.board(), h.game());
-    h.board().ForceGrassOnPositions(0, 1, 0, 1, 0, 3);
+    h.board().ForceGrassOnPositions(0, 1, DIRECTION::LEFT, 1, 0, DIRECTION::DOWN);
     EXPECT_EQ(PlayOneMove(h, turns), Lines{"ivy: 3 cells, grew onto 0,1; 1,0"});
     turns.StartMove(h.board(), h.game());
     EXPECT_EQ(turns.MoveLines(h.board(), h.game()), Lines{"ivy: 3 cells"});

@@ -19,8 +19,10 @@
 namespace {
 
 constexpr int kLevelOneMoves = 20;
-// A whole bonus phase of twenty moves with the caption before it, and room to spare.
-constexpr uint64_t kPhaseFrames = 3000;
+// A whole bonus phase of twenty moves with the caption before it, and room to spare: the
+// specials' lines can set off a long cascade on a board of four colours (level 1's first phase
+// runs some 3100 frames).
+constexpr uint64_t kPhaseFrames = 5000;
 
 // What one bonus phase showed while it ran.
 struct PhaseSeen {

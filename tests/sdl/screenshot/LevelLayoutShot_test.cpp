@@ -16,6 +16,7 @@
 #include "level/LevelSceneLayout.h"
 #include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/TipsSeen.h"
 #include "tests/sdl/screenshot/WindowSize.h"
 #include "tests/sdl/screenshot/XvfbDisplay.h"
 
@@ -161,6 +162,8 @@ std::vector<Probe> Probes(const Panels& p) {
 
 TEST_P(LevelLayoutShotTest, ThePanelsStandWhereTheLayoutPutsThem) {
     const WindowSize size = GetParam();
+    // Level 1's first tip would darken the panels.
+    const TipsOfLevelOneSeen tipsSeen;
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
     const ScreenPicture picture = Shoot();
     ASSERT_GT(picture.width(), 0);
