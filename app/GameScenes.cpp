@@ -11,6 +11,7 @@
 #include "app/ServiceTemplates.h"
 #include "app/SoundManager.h"
 #include "app/TargetFrameRate.h"
+#include "app/title/TitleScreenController.h"
 #include "board/BoardController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -119,6 +120,7 @@ BoardPlacement FitBoard(const engine::Camera& camera, VectorGeneric2<int> usedDi
 void Register(engine::Engine& engine) {
     engine.scenes().Register(FirstScene(), BuildFirstScene);
     engine.scenes().Register(kCoreGame, BuildLevelScene);
+    TitleScreenController::Register(engine);
     // Until the map exists its scene plays on to the next level.
     engine.scenes().Register(MapStandIn::kScene, MapStandIn::BuildScene);
 }

@@ -15,9 +15,8 @@ class GameObject;
 // work, it waits a moment and has the curtain take the game on.
 class LoadingScreenController : public engine::Behaviour {
 public:
-    // Where the game goes from the loading screen: the map, which opens the level to play next.
-    // The title screen comes in between once it exists.
-    static inline const std::string kNextScene = "Map";
+    // Where the game goes from the loading screen: the title screen.
+    static inline const std::string kNextScene = "TitleScreen";
     // How long the loading screen stays once the game is ready, in game seconds.
     static constexpr double kWaitSeconds = 0.5;
     // A deep night blue behind the game's name, in the curtain's own colours.

@@ -4,6 +4,9 @@
 
 namespace Constans {
 
+const std::string_view marketUrlAndroidGoogle = QUILLMERE_SETTING_STORE_PAGE_URL;
+const std::string_view rateUrlAndroidGoogle = QUILLMERE_SETTING_STORE_PAGE_URL;
+
 const std::string_view appVersionCheckUrlAndroidGoogle =
     QUILLMERE_SETTING_WEB_HOST "/appVersionCheck/quillmere_android_google.txt";
 const std::string_view termsOfServicePageUrl = QUILLMERE_SETTING_WEB_HOST "/tos.php";

@@ -137,14 +137,13 @@ static_assert(tutorialAvatars.size() == 24);
 static_assert(tutorialAvatars.entries().back().key >= maxLevel);
 
 // --- Store, web and social settings ----------------------------------------------------
+// These come from the build's settings (the QUILLMERE_* cache variables), so that no address,
+// key or token lives in the source and changing one rebuilds a single file. An empty value
+// means the build has none.
+//
 // The store page of the game, opened for updates and for rating.
-inline constexpr std::string_view marketUrlAndroidGoogle =
-    "market://details?id=com.tarnvale.quillmerematch3";
-inline constexpr std::string_view rateUrlAndroidGoogle = marketUrlAndroidGoogle;
-
-// The rest come from the build's settings (the QUILLMERE_* cache variables), so that no
-// address, key or token lives in the source and changing one rebuilds a single file. An
-// empty value means the build has none.
+extern const std::string_view marketUrlAndroidGoogle;
+extern const std::string_view rateUrlAndroidGoogle;
 extern const std::string_view appVersionCheckUrlAndroidGoogle;
 extern const std::string_view termsOfServicePageUrl;
 extern const std::string_view privacyPolicyPageUrl;

@@ -11,6 +11,8 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     nlohmann-json3-dev
+    # The game's web requests (the version check on the title screen).
+    libcurl4-openssl-dev
     # The engine's rigid bodies are checked against Box2D's in the tests (the game itself
     # does not link it).
     libbox2d-dev

@@ -20,6 +20,7 @@
 #include "services/social/UnreachableSocialNetwork.h"
 #include "services/store/HeadlessTestStorePresenter.h"
 #include "services/store/LocalStore.h"
+#include "services/web/CurlWebClient.h"
 
 namespace services {
 
@@ -48,6 +49,7 @@ struct Hub {
     std::unique_ptr<store::StoreService> store;
     std::unique_ptr<backend::BackendService> backend;
     std::unique_ptr<social::SocialNetwork> social;
+    std::unique_ptr<web::WebClient> web;
 };
 
 Hub& TheHub() {
@@ -188,6 +190,16 @@ std::unique_ptr<share::ShareSheet> ServiceHub::SetShare(
 std::unique_ptr<store::StoreService> ServiceHub::SetStore(
     std::unique_ptr<store::StoreService> service) {
     return Set(&Hub::store, std::move(service));
+}
+
+web::WebClient& ServiceHub::Web() {
+    return Get(&Hub::web, [](Hub&) -> std::unique_ptr<web::WebClient> {
+        return std::make_unique<web::CurlWebClient>();
+    });
+}
+
+std::unique_ptr<web::WebClient> ServiceHub::SetWeb(std::unique_ptr<web::WebClient> service) {
+    return Set(&Hub::web, std::move(service));
 }
 
 void ServiceHub::FlushAnalytics() {

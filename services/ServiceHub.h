@@ -12,6 +12,7 @@
 #include "services/social/SocialLoginPresenter.h"
 #include "services/social/SocialNetwork.h"
 #include "services/store/StoreService.h"
+#include "services/web/WebClient.h"
 
 namespace services {
 
@@ -22,9 +23,9 @@ namespace services {
 // switched off, a store that never becomes ready), and the backend and the social network on
 // the game's own server at the build's address (http::GameServerSettings; the environment's
 // QUILLMERE_SERVER_URL overrides it), or, for a build with no address, a backend and a social
-// network that cannot be reached (the game then runs without cloud sync). Headless the social
-// network's sign-in answers by itself. Tests put fakes in (ScopedService) and the local ones
-// come back after.
+// network that cannot be reached (the game then runs without cloud sync), and plain web
+// requests through libcurl. Headless the social network's sign-in answers by itself. Tests put
+// fakes in (ScopedService) and the local ones come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {
@@ -38,6 +39,7 @@ public:
     static store::StoreService& Store();
     static backend::BackendService& Backend();
     static social::SocialNetwork& Social();
+    static web::WebClient& Web();
 
     // Each puts `service` in place and returns the one it replaces (null when the local one
     // was never made). Null puts the local one back, made afresh when next used.
@@ -57,6 +59,7 @@ public:
         std::unique_ptr<backend::BackendService> service);
     static std::unique_ptr<social::SocialNetwork> SetSocial(
         std::unique_ptr<social::SocialNetwork> service);
+    static std::unique_ptr<web::WebClient> SetWeb(std::unique_ptr<web::WebClient> service);
 
     // The social network the game uses here, with `presenter` for its sign-in dialog (the
     // window installs the one it draws): the game's server's stand-in, or the unreachable one

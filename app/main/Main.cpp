@@ -26,6 +26,7 @@
 #include "app/check/CheckLevelSettings.h"
 #include "app/check/CheckLevelSummary.h"
 #include "app/check/CheckLivesWindows.h"
+#include "app/check/CheckLoginWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
 #include "app/check/CheckShop.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     CheckLevelSummary::Register(engine);
     CheckEndWindows::Register(engine);
     CheckTutorialTip::Register(engine);
+    CheckLoginWindows::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

@@ -13,6 +13,7 @@
 #include "engine/headless/TempDataFolder.h"
 #include "level/GameController.h"
 #include "tests/support/ApplicationReset.h"
+#include "tests/support/TitleScreenPass.h"
 
 namespace {
 
@@ -51,11 +52,16 @@ protected:
     engine::HeadlessRunner runner;
 };
 
-// The loading screen hands over to the level scene through the curtain: the level scene
-// plays the level the application object made active, and its level starts once the scene's
-// curtain has opened.
-TEST_F(GameScenesTest, FirstSceneLeadsToTheLevelSceneThroughTheCurtain) {
+// The loading screen hands over to the title screen through the curtain, and Play there to the
+// level scene by way of the map: the level scene plays the level the application object made
+// active, and its level starts once the scene's curtain has opened.
+TEST_F(GameScenesTest, FirstSceneLeadsThroughTheTitleScreenToTheLevelScene) {
+    const testing_support::TitleScreenPass title;
     ASSERT_TRUE(engine().scenes().LoadScene(GameScenes::FirstScene()));
+    ASSERT_TRUE(runner.RunUntil(
+        [this] { return engine().scenes().activeScene() == TitleScreenController::kScene; }, 120));
+    EXPECT_EQ(PersistenceObject::instance()->actualScene, TitleScreenController::kScene);
+    ASSERT_TRUE(testing_support::TitleScreenPass::PressPlay(runner, 60));
     ASSERT_TRUE(runner.RunUntil(
         [this] { return engine().scenes().activeScene() == GameScenes::kCoreGame; }, 120));
     ASSERT_NE(Fader::instance(), nullptr);

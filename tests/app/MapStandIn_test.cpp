@@ -14,6 +14,7 @@
 #include "engine/headless/TempDataFolder.h"
 #include "level/GameController.h"
 #include "tests/support/ApplicationReset.h"
+#include "tests/support/TitleScreenPass.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ TEST(MapStandInTest, TheMapPlaysOnToTheNextLevelBehindTheClosedCurtain) {
     testing_support::ResetApplicationState();
     engine::Engine& engine = runner.engine();
     GameScenes::Register(engine);
+    const testing_support::TitleScreenPass title;
     ASSERT_TRUE(engine.scenes().LoadScene(GameScenes::FirstScene()));
+    ASSERT_TRUE(testing_support::TitleScreenPass::PressPlay(runner, 200));
     ASSERT_TRUE(runner.RunUntil(
         [] {
             const GameController* game = GameController::instance();

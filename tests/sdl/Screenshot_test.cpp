@@ -79,7 +79,9 @@ protected:
         std::vector<std::pair<std::string, std::string>> environment = {
             {"DISPLAY", display->name()},
             {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()}};
+            {"QUILLMERE_DATA_HOME", folder.path().string()},
+            // No server answers the title screen's version check.
+            {"QUILLMERE_SERVER_URL", "http://127.0.0.1:9"}};
         if (!picksOwnRenderer) {
             // SDL's own software renderer, straight to the window: the same pixels on every
             // machine.
@@ -448,13 +450,12 @@ TEST_P(ScreenshotTest, LevelOnesFirstTipDarkensAllButItsCellsAndShowsTheHandAndT
     engine::Resources::ClearSearchRoots();
 }
 
-// The game from its start: the loading screen with the game's name, then, once the level
-// scene has loaded, its curtain sliding away to the left over the level: still over the left
-// of the screen, gone from the right, where the level already looks as it does once the
-// curtain has gone (the same seed, the same level, whose first tip is not darkening it).
-TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
+// The game from its start: the loading screen with the game's name, then, once the title
+// screen has loaded, its curtain sliding away to the left over the title: still over the left
+// of the screen, gone from the right, where the title already looks as it does once the
+// curtain has gone (the same seed, the same screen).
+TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheTitleScreenThroughTheCurtain) {
     const WindowSize size = GetParam();
-    const TipsOfLevelOneSeen tipsSeen;
     const int w = size.width;
     const int h = size.height;
     const int strip = w / 40;
@@ -468,7 +469,7 @@ TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
     EXPECT_GT(share(loading, 0, LoadingScreenController::kBackground), 0.99);
     EXPECT_GT(loading.CountNear(0, 0, w, h, Color::White(), 40), 200) << "the game's name";
 
-    // The level scene loads on frame 55 and its curtain opens from frame 60 on, 20 frames.
+    // The title screen loads on frame 55 and its curtain opens from frame 60 on, 20 frames.
     const std::vector<std::string> seed = {"--seed", "7"};
     const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), size, 70, "", seed);
     const ScreenPicture opened = Shoot(GameScenes::FirstScene(), size, 100, "", seed);
@@ -487,7 +488,7 @@ TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheLevelThroughTheCurtain) {
         return static_cast<double>(same) / (strip * h);
     };
     EXPECT_LT(asOpened(0), 0.05) << "the curtain on the left";
-    EXPECT_GT(asOpened(w - strip), 0.9) << "the level scene on the right";
+    EXPECT_GT(asOpened(w - strip), 0.9) << "the title screen on the right";
 }
 
 // Where a window's layout puts its panel: the design (reference pixels) fitted into its area of

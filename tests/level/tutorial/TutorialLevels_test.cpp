@@ -32,14 +32,15 @@
 #include "level/tutorial/Tutorial.h"
 #include "level/tutorial/TutorialOverlay.h"
 #include "tests/support/ApplicationReset.h"
+#include "tests/support/TitleScreenPass.h"
 
 namespace {
 
 constexpr uint32_t kSeeds[] = {1, 7, 2024};
 constexpr uint64_t kSettleFrames = 60 * 60;
 
-// The level scene as the game opens it: the application object made level `number` the active
-// one, and the scene's curtain has opened on it.
+// The level scene as the game opens it, past the title screen: the application object made
+// level `number` the active one, and the scene's curtain has opened on it.
 class TutorialLevel {
 public:
     TutorialLevel(int number, uint32_t seed)
@@ -47,6 +48,7 @@ public:
         testing_support::ResetApplicationState();
         GameScenes::Register(engine());
         EXPECT_TRUE(engine().scenes().LoadScene(GameScenes::FirstScene()));
+        EXPECT_TRUE(testing_support::TitleScreenPass::PressPlay(runner_, 600));
         EXPECT_TRUE(runner_.RunUntil(
             [this] { return engine().scenes().activeScene() == GameScenes::kCoreGame; }, 600));
         // The level the map stand-in opened first makes way for this one, in a scene of its own
@@ -145,7 +147,8 @@ public:
 
 private:
     int number_ = 0;
-    engine::TempDataFolder dataFolder_;  // made before the engine: the profile is saved there
+    testing_support::TitleScreenPass title_;  // the title's version check asks no server
+    engine::TempDataFolder dataFolder_;       // made before the engine: the profile is saved there
     engine::HeadlessRunner runner_;
 };
 
