@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "level/LevelManager.h"
 #include "meta/MissionsManager.h"
+#include "meta/daily/DaylyRewardsSetsManager.h"
 #include "services/ServiceHub.h"
 
 namespace {
@@ -87,8 +88,7 @@ void PersistenceObject::OnApplicationStart() {
     Instantiate(webhookRewardRequesterTemplate);
     // 11. The test group, once per installation.
     DrawTestGroup();
-    // 12. A developer build opens on its own start level. The daily-reward sets load here
-    //     once they exist.
+    // 12. A developer build opens on its own start level.
     if (const std::optional<int32_t> start = Constans::DeveloperStartLevel()) {
         if (!SetActiveLevel(*start)) {
             engine::Log::Error("PersistenceObject: the developer start level " +
@@ -97,6 +97,7 @@ void PersistenceObject::OnApplicationStart() {
     }
     LevelManager::LoadDifficultyStats();
     MissionsManager::LoadMissions();
+    DaylyRewardsSetsManager::LoadSets();
     // 13. The notifications scheduled at the last pause are cancelled here once the
     //     notifications exist.
 }

@@ -23,7 +23,7 @@ namespace services {
 // switched off, a store that never becomes ready), and the backend and the social network on
 // the game's own server at the build's address (http::GameServerSettings; the environment's
 // QUILLMERE_SERVER_URL overrides it), or, for a build with no address, a backend and a social
-// network that cannot be reached (the game then runs without cloud sync); and plain web
+// network that cannot be reached (the game then runs without cloud sync), and plain web
 // requests through libcurl. Headless the social network's sign-in answers by itself. Tests put
 // fakes in (ScopedService) and the local ones come back after.
 //

@@ -3,18 +3,9 @@
 #include <utility>
 
 #include "app/FacebookManager.h"
-#include "engine/core/Engine.h"
+#include "app/sync/DatabaseManager.h"
 
 namespace {
-
-// The backend sign-in and the disconnect come with the cloud sync. Until then a sign-in fails,
-// in a later frame as a real one would answer, and the player sees the connection-error
-// window; there is nothing to disconnect.
-void SignInUnavailable(CloudAccount::SignInDone done) {
-    if (engine::Engine* running = engine::Engine::TryGet()) {
-        running->mainThread().Post([done = std::move(done)] { done(true); });
-    }
-}
 
 CloudAccount::Calls& Current() {
     static CloudAccount::Calls calls;
@@ -27,13 +18,15 @@ void CloudAccount::AuthenticateWithFacebook(SignInDone done) {
     if (const auto& call = Current().authenticateWithFacebook) {
         call(std::move(done));
     } else {
-        SignInUnavailable(std::move(done));
+        DatabaseManager::instance().AuthenticateWithFacebook(std::move(done));
     }
 }
 
 void CloudAccount::Disconnect() {
     if (const auto& call = Current().disconnect) {
         call();
+    } else {
+        DatabaseManager::instance().Disconnect();
     }
 }
 

@@ -3,9 +3,10 @@
 #include <functional>
 
 // What the login windows ask of the cloud side of the game: the backend sign-in with the
-// social network's current access token, leaving the cloud (the profile goes offline and the
-// queue is emptied), and the download of the player's own picture. The windows call these and
-// nothing else, so a test can script each answer.
+// social network's current access token (DatabaseManager::AuthenticateWithFacebook), leaving
+// the cloud (DatabaseManager::Disconnect: the profile goes offline and the queue is emptied),
+// and the download of the player's own picture (FacebookManager::FetchPlayerProfilePicture).
+// The windows call these and nothing else, so a test can script each answer.
 //
 // The sign-in's callback gets true for an error, false for success, always in a later frame.
 class CloudAccount {

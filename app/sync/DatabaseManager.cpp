@@ -4,27 +4,13 @@
 #include <string_view>
 #include <utility>
 
-#include "app/AnalyticsManager.h"
 #include "app/ProfileManager.h"
-#include "engine/core/Engine.h"
+#include "app/sync/SyncLog.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWorker.h"
 #include "engine/platform/Log.h"
 
 namespace {
-
-constexpr std::string_view kLogPrefix = "DatabaseManager: ";
-// How long a failed call holds every further request back.
-constexpr double kLockSeconds = 30.0;
-
-// The sync's own account of what it does, for whoever switches it on; the line is only made
-// when it is written, so that a report costs no more than the change it records.
-template <class Line>
-void Trace(Line line) {
-    if (DatabaseManager::logingEnabled) {
-        engine::Log::Info(std::string(kLogPrefix) + line());
-    }
-}
 
 std::string NameOf(TQD type) {
     switch (type) {
@@ -83,10 +69,6 @@ engine::Result<TransactionsQueueFile> ReadQueueFile(const engine::DataFolder& fo
     return Read::Ok(std::move(file).value());
 }
 
-double RealTimeSinceStart() {
-    return engine::Engine::Get().time().realtimeSinceStartup();
-}
-
 }  // namespace
 
 bool DatabaseManager::logingEnabled = false;
@@ -96,41 +78,13 @@ DatabaseManager& DatabaseManager::instance() {
     return *manager;
 }
 
-void DatabaseManager::Update() {
-    if (mustSaveTransactions) {
-        SaveTransactions();
-        mustSaveTransactions = false;
-    }
-    if (busy || lockedForSession) {
-        return;
-    }
-    if (static_cast<double>(lockedForTime) > RealTimeSinceStart()) {
-        return;
-    }
-    // From here the exchange with the server: it waits for the backend client and a signed-in
-    // user, which arrive with the cloud sync. Once it has moved the pending values into the
-    // request copy (MoveToRequest), the request goes out only after SaveTransactionsDurably()
-    // succeeded: values in flight must be in the file's request copy, or a crash before the
-    // reply would lose them (or send them twice). When it fails, RestoreFromRequest and try
-    // again at a later step.
-}
-
-void DatabaseManager::LockForTime() {
-    lockedForTime = static_cast<float>(RealTimeSinceStart() + kLockSeconds);
-}
-
-void DatabaseManager::LockForSession() {
-    AnalyticsManager::LogDatabaseSessionLock();
-    lockedForSession = true;
-}
-
 void DatabaseManager::DeltaEvent(TQD type, int32_t delta) {
     if (!ProfileIsOnline()) {
         return;
     }
     transactions.DeltaEvent(type, delta);
     mustSaveTransactions = true;
-    Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(delta); });
+    SyncLog::Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(delta); });
 }
 
 void DatabaseManager::ProgressionEvent(TQP type, int32_t value) {
@@ -139,7 +93,7 @@ void DatabaseManager::ProgressionEvent(TQP type, int32_t value) {
     }
     transactions.ProgressionEvent(type, value);
     mustSaveTransactions = true;
-    Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(value); });
+    SyncLog::Trace([&] { return "delta event " + NameOf(type) + " " + std::to_string(value); });
 }
 
 void DatabaseManager::DaylyRewardStateEvent(int32_t day, int32_t set, int64_t timestamp,
@@ -149,7 +103,7 @@ void DatabaseManager::DaylyRewardStateEvent(int32_t day, int32_t set, int64_t ti
     }
     transactions.DaylyRewardStateEvent(day, set, timestamp, resetTimestamp);
     mustSaveTransactions = true;
-    Trace([&] {
+    SyncLog::Trace([&] {
         return "dayly reward state event  " + std::to_string(day) + " " + std::to_string(set) +
                " " + std::to_string(timestamp);
     });
@@ -166,7 +120,7 @@ void DatabaseManager::MissionStateEvent(int32_t missionType, int32_t missionId,
     transactions.MissionStateEvent(missionType, missionId, missionRewardsSets, missionTresholds,
                                    actMissionValue, missionEndTimestamp, missionSuccess);
     mustSaveTransactions = true;
-    Trace([&] {
+    SyncLog::Trace([&] {
         return "mission state event " + std::to_string(missionType) + " " +
                std::to_string(missionId) + " " + Joined(missionRewardsSets) + " " +
                Joined(missionTresholds) + " " + std::to_string(actMissionValue) + " " +
@@ -178,19 +132,21 @@ bool DatabaseManager::SaveTransactions() {
     const TransactionsQueueFile::Lists layouts = lists_.ResizedFor(transactions);
     auto bytes = TransactionsQueueFile::Write(transactions, layouts);
     if (!bytes) {
-        engine::Log::Error(std::string(kLogPrefix) +
+        engine::Log::Error(std::string(SyncLog::kPrefix) +
                            "cannot put the queue into its file form: " + bytes.error().message);
         return false;
     }
     const engine::Status queued = engine::DataFolder::Default().WriteInBackground(
         TransactionsQueueFile::kFileName, std::move(bytes).value(),
-        std::string(kLogPrefix) + "the queue");
+        std::string(SyncLog::kPrefix) + "the queue");
     if (!queued) {
-        engine::Log::Error(std::string(kLogPrefix) + "cannot save the queue: " + queued.error());
+        engine::Log::Error(std::string(SyncLog::kPrefix) +
+                           "cannot save the queue: " + queued.error());
         return false;
     }
     lists_ = layouts;
-    Trace([&] { return "save transactions (" + std::to_string(transactions.timestamp) + ")"; });
+    SyncLog::Trace(
+        [&] { return "save transactions (" + std::to_string(transactions.timestamp) + ")"; });
     return true;
 }
 
@@ -206,7 +162,7 @@ bool DatabaseManager::LoadTransactions() {
     engine::DataFolder& folder = engine::DataFolder::Default();
     folder.RemoveStaleTemporaries(TransactionsQueueFile::kFileName);
     if (!folder.Exists(TransactionsQueueFile::kFileName)) {
-        engine::Log::Info(std::string(kLogPrefix) + "no queue file yet; a new queue begins");
+        engine::Log::Info(std::string(SyncLog::kPrefix) + "no queue file yet; a new queue begins");
         StartNewQueue();
         return true;
     }
@@ -214,14 +170,15 @@ bool DatabaseManager::LoadTransactions() {
     if (!file) {
         // Starting again empty loses only what the server has not heard of yet; with no
         // timestamp the next check takes the server's profile as it stands.
-        engine::Log::Error(std::string(kLogPrefix) + "the queue file cannot be read (" +
+        engine::Log::Error(std::string(SyncLog::kPrefix) + "the queue file cannot be read (" +
                            file.error() + "); a new queue begins");
         StartNewQueue();
         return false;
     }
     transactions = std::move(file->queue);
     lists_ = file->lists;
-    Trace([&] { return "load transactions (" + std::to_string(transactions.timestamp) + ")"; });
+    SyncLog::Trace(
+        [&] { return "load transactions (" + std::to_string(transactions.timestamp) + ")"; });
     if (transactions.AnyTransactionsInRequest()) {
         // The game ended while a request was in flight: its values go out again.
         transactions.RestoreFromRequest();

@@ -10,6 +10,7 @@ namespace services::backend {
 namespace {
 
 constexpr const char* kAvailable = "Available";
+constexpr long kUnauthenticated = 401;
 
 // A function's name goes into the address: letters, digits and '_' only.
 bool IsFunctionName(const std::string& name) {
@@ -147,9 +148,29 @@ void HttpBackend::CallFunction(const std::string& name, const nlohmann::json& da
         callbacks_.Post([done = std::move(done), result = std::move(*refused)] { done(result); });
         return;
     }
-    worker_.Submit(
-        Post("/functions/" + name, std::move(body), session_->token),
-        [done = std::move(done)](http::HttpReply reply) { done(ReadFunctionReply(reply)); });
+    worker_.Submit(Post("/functions/" + name, std::move(body), session_->token),
+                   [this, token = session_->token, done = std::move(done)](http::HttpReply reply) {
+                       if (reply.outcome == http::HttpReply::Outcome::Answered &&
+                           reply.status == kUnauthenticated) {
+                           EndRefusedSession(token);
+                       }
+                       done(ReadFunctionReply(reply));
+                   });
+}
+
+// The server no longer knows the session's token (its records were reset, or the token was
+// signed out elsewhere): the session is over, as a hosted backend ends a user whose token it
+// cannot renew, and the listener hears of it, rather than every call failing for good.
+void HttpBackend::EndRefusedSession(const std::string& token) {
+    if (!session_ || session_->token != token) {
+        return;  // signed out or in again since the call went out
+    }
+    engine::Log::Warning("backend: the server no longer knows this session; signed out");
+    session_.reset();
+    BackendSession::Remove();
+    if (listener_) {
+        listener_(false);
+    }
 }
 
 }  // namespace services::backend

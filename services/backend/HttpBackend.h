@@ -20,8 +20,9 @@ namespace services::backend {
 //
 // The session is kept from one run to the next (BackendSession), so a player signed in once
 // is signed in at every start until they sign out; the auth-state listener hears the kept
-// state soon after it is set. The dependency check needs no server: it only checks that the
-// client has an address to call.
+// state soon after it is set. A call the server refuses because it no longer knows the token
+// (401) ends the session. The dependency check needs no server: it only checks that the client
+// has an address to call.
 class HttpBackend final : public BackendService {
 public:
     // Reads the kept session from the data folder as it is now.
@@ -48,6 +49,7 @@ private:
     http::HttpRequest Post(const std::string& path, std::string body,
                            const std::string& bearer) const;
     void TellListener();
+    void EndRefusedSession(const std::string& token);
 
     http::GameServerSettings settings_;
     std::optional<BackendSession> session_;

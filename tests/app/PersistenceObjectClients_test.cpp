@@ -30,7 +30,6 @@ class PersistenceObjectClientsTest : public ::testing::Test {
 protected:
     PersistenceObjectClientsTest() {
         testing_support::ResetApplicationState();
-        FirebaseManager::instance().SetForTests(false, false);
         ServiceTemplates::Register(runner.engine());
     }
     ~PersistenceObjectClientsTest() override {

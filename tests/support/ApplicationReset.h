@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsProfileManager.h"
 #include "app/DevToDevPersistenceObject.h"
+#include "app/FirebaseManager.h"
 #include "app/Fader.h"
 #include "app/FurtherAnalyticsObject.h"
 #include "app/ProfileManager.h"
@@ -16,8 +17,8 @@ namespace testing_support {
 // What a new process starts with, for the tests that start the game's application object or
 // its curtains: the first curtain not yet shown, no analytics service started, a new player
 // profile and analytics record in memory, no difficulty table and no mission files, no special
-// offers and no store manager (the start-up makes one with the store then in the hub), and the
-// sync manager as new.
+// offers and no store manager (the start-up makes one with the store then in the hub), the
+// backend client not started, and the sync manager as new.
 // Make the engine::TempDataFolder and the engine first (the profile takes the engine's wall
 // clock, the sync manager saves its new queue into the folder).
 inline void ResetApplicationState() {
@@ -31,6 +32,7 @@ inline void ResetApplicationState() {
     MissionsManager::rewardsList = RewardsSetsList();
     SpecialOffersManager::offersList = SpecialOffersList();
     IAPManager::Reset();
+    FirebaseManager::instance().SetForTests(false, false);
     ResetSyncManager();
 }
 

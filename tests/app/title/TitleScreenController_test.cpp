@@ -22,6 +22,8 @@
 #include "engine/ui/Sounds.h"
 #include "services/ScopedService.h"
 #include "services/ServiceHub.h"
+#include "services/backend/FakeBackendService.h"
+#include "services/social/FakeSocialNetwork.h"
 #include "services/social/UnreachableSocialNetwork.h"
 #include "services/web/FakeWebClient.h"
 #include "tests/support/ApplicationReset.h"
@@ -257,6 +259,34 @@ TEST_F(TitleScreenTest, ALoginThatCannotReachAnyoneEndsInTheConnectionErrorWindo
     EXPECT_TRUE(Shown(error));
     EXPECT_FALSE(ProfileManager::instance().profile.onlineProfile);
     EXPECT_TRUE(LoginButtonsShown(title));
+}
+
+// The whole sign-in from the title screen, against a backend and a social network as our server
+// would answer: the login window closes with the profile online under the backend user, and
+// the login buttons are gone on the next frame.
+TEST_F(TitleScreenTest, SigningInFromTheTitleTakesTheProfileOnlineAndHidesTheLoginButtons) {
+    auto ownedSocial = std::make_unique<services::social::FakeSocialNetwork>();
+    ownedSocial->SetPlayer("42", "Ann");
+    auto ownedBackend = std::make_unique<services::backend::FakeBackendService>();
+    ownedBackend->SignInAs({"uid-ann", "Ann"});
+    services::ScopedService<services::social::SocialNetwork> social(
+        &services::ServiceHub::SetSocial, std::move(ownedSocial));
+    services::ScopedService<services::backend::BackendService> backend(
+        &services::ServiceHub::SetBackend, std::move(ownedBackend));
+    TitleScreenController& title = Open();
+    runner.Step(5);
+    ASSERT_TRUE(services::ServiceHub::Social().IsInitialized()) << "started by the application";
+    title.LoginClicked();
+    runner.Step(30);
+    WindowLogin& login = *title.loginWindow;
+    login.LoginWithFacebookClicked();
+    ASSERT_TRUE(runner.RunUntil([&] { return !Shown(&login); }, 240));
+    EXPECT_EQ(login.loginResult, WindowLogin::kSuccess);
+    EXPECT_FALSE(Shown(login.connectionErrorWindow->GetComponent<engine::ui::Window>()));
+    const Profile& profile = ProfileManager::instance().profile;
+    EXPECT_TRUE(profile.onlineProfile);
+    EXPECT_EQ(profile.onlineProfileId, "uid-ann");
+    EXPECT_TRUE(LoginButtonsHidden(title));
 }
 
 // Tall screens narrower than 10:16 squeeze the characters and buttons down and the logo in;

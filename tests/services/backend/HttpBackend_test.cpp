@@ -156,8 +156,8 @@ TEST_F(HttpBackendTest, SessionOutlivesARestartUntilTheSignOut) {
     const FunctionResult afterward = Call(*backend, "IsValidProfile");
     EXPECT_EQ(afterward.status, CallStatus::Faulted);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    // The server forgot the token too (the sign-out went before the call above).
-    EXPECT_EQ(server.StatusOfCallWith(backendToken), 401);
+    // The server hears of the sign-out too, and forgets the token.
+    EXPECT_TRUE(Await(runner, [&] { return server.StatusOfCallWith(backendToken) == 401; }));
 
     // Neither token ever reached a log line, the client's or the server's.
     for (const std::string& token : {socialToken, backendToken}) {
@@ -253,6 +253,22 @@ TEST_F(HttpBackendTest, AStatusOtherThan2xxIsAFault) {
     EXPECT_NE(refused.error.find("401"), std::string::npos) << refused.error;
     ASSERT_TRUE(backend->CurrentUser().has_value());
     EXPECT_EQ(backend->CurrentUser()->userId, before);
+}
+
+// A server that no longer knows the kept token (its records were reset) ends the session: the
+// call faults, and the game hears that nobody is signed in, so the player can sign in again.
+TEST_F(HttpBackendTest, ASessionTheServerNoLongerKnowsEnds) {
+    LocalGameServer server;
+    KeepSession();
+    const std::unique_ptr<HttpBackend> backend = MakeBackend(server.url());
+    runner.Step();
+    ASSERT_EQ(heard, std::vector<bool>{true});
+    const FunctionResult refused = Call(*backend, "IsValidProfile");
+    EXPECT_EQ(refused.status, CallStatus::Faulted);
+    EXPECT_FALSE(refused.unreadable);
+    EXPECT_FALSE(backend->CurrentUser().has_value());
+    EXPECT_FALSE(engine::DataFolder::Default().Exists(BackendSession::kFileName));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(HttpBackendTest, A2xxReplyOfTheWrongShapeIsUnreadable) {
