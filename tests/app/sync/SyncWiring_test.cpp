@@ -29,6 +29,8 @@ TEST(SyncWiringTest, TheApplicationChecksTheServerAtStartAndAfterEachResume) {
     services::ScopedService<services::backend::BackendService> scope(
         &services::ServiceHub::SetBackend, std::move(owned));
     backend.SetSignedIn(services::backend::BackendUser{"uid-ann", "Ann"});
+    // The start-up's dependency check fails, so the client is ready only when the test says.
+    backend.SetDependencyCheck(false, "Unavailable");
     engine::HeadlessRunner runner;
     testing_support::ResetApplicationState();
     PersistenceObject::CreateObject(runner.engine(), {});
