@@ -14,6 +14,7 @@
 #include "services/backend/HttpBackend.h"
 #include "services/backend/UnreachableBackend.h"
 #include "services/http/GameServerSettings.h"
+#include "services/notifications/FakeLocalNotifications.h"
 #include "services/share/ClipboardShareSheet.h"
 #include "services/social/HeadlessSocialLoginPresenter.h"
 #include "services/social/ServerSocialNetwork.h"
@@ -50,6 +51,7 @@ struct Hub {
     std::unique_ptr<backend::BackendService> backend;
     std::unique_ptr<social::SocialNetwork> social;
     std::unique_ptr<web::WebClient> web;
+    std::unique_ptr<notifications::LocalNotifications> notifications;
 };
 
 Hub& TheHub() {
@@ -117,6 +119,13 @@ share::ShareSheet& ServiceHub::Share() {
     });
 }
 
+// Until the desktop's own notifications service lands, the local one only records.
+notifications::LocalNotifications& ServiceHub::Notifications() {
+    return Get(&Hub::notifications, [](Hub&) -> std::unique_ptr<notifications::LocalNotifications> {
+        return std::make_unique<notifications::FakeLocalNotifications>();
+    });
+}
+
 store::StoreService& ServiceHub::Store() {
     return Get(&Hub::store, [](Hub&) -> std::unique_ptr<store::StoreService> {
         return store::MakeLocalStore(std::make_unique<store::HeadlessTestStorePresenter>());
@@ -180,6 +189,11 @@ std::unique_ptr<analytics::EngineAnalytics> ServiceHub::SetEngineAnalytics(
 std::unique_ptr<analytics::FurtherAnalytics> ServiceHub::SetFurtherAnalytics(
     std::unique_ptr<analytics::FurtherAnalytics> service) {
     return Set(&Hub::furtherAnalytics, std::move(service));
+}
+
+std::unique_ptr<notifications::LocalNotifications> ServiceHub::SetNotifications(
+    std::unique_ptr<notifications::LocalNotifications> service) {
+    return Set(&Hub::notifications, std::move(service));
 }
 
 std::unique_ptr<share::ShareSheet> ServiceHub::SetShare(

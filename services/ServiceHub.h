@@ -8,6 +8,7 @@
 #include "services/analytics/FurtherAnalytics.h"
 #include "services/analytics/MobileAnalytics.h"
 #include "services/backend/BackendService.h"
+#include "services/notifications/LocalNotifications.h"
 #include "services/share/ShareSheet.h"
 #include "services/social/SocialLoginPresenter.h"
 #include "services/social/SocialNetwork.h"
@@ -40,6 +41,7 @@ public:
     static backend::BackendService& Backend();
     static social::SocialNetwork& Social();
     static web::WebClient& Web();
+    static notifications::LocalNotifications& Notifications();
 
     // Each puts `service` in place and returns the one it replaces (null when the local one
     // was never made). Null puts the local one back, made afresh when next used.
@@ -60,6 +62,8 @@ public:
     static std::unique_ptr<social::SocialNetwork> SetSocial(
         std::unique_ptr<social::SocialNetwork> service);
     static std::unique_ptr<web::WebClient> SetWeb(std::unique_ptr<web::WebClient> service);
+    static std::unique_ptr<notifications::LocalNotifications> SetNotifications(
+        std::unique_ptr<notifications::LocalNotifications> service);
 
     // The social network the game uses here, with `presenter` for its sign-in dialog (the
     // window installs the one it draws): the game's server's stand-in, or the unreachable one
