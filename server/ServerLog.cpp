@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace server {
 
@@ -25,8 +26,11 @@ void ServerLog::Line(const std::string& text) {
             c = '?';
         }
     }
+    // One write for the whole line: a server killed while it logs leaves no half line that
+    // the next start's first line would run into.
+    const std::string whole = std::string(stamp) + ' ' + line + '\n';
     std::lock_guard lock(mutex_);
-    out_ << stamp << ' ' << line << '\n';
+    out_.write(whole.data(), static_cast<std::streamsize>(whole.size()));
     out_.flush();
 }
 
