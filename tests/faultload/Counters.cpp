@@ -43,4 +43,8 @@ std::string Counters::ToString() const {
     return text;
 }
 
+void PrintTo(const Counters& counters, std::ostream* out) {
+    *out << counters.ToString();
+}
+
 }  // namespace faultload

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace faultload {
@@ -20,5 +21,8 @@ struct Counters {
     // "coins +12 mana 0 powerups +1 0 0 -2 0".
     std::string ToString() const;
 };
+
+// How the test framework shows them.
+void PrintTo(const Counters& counters, std::ostream* out);
 
 }  // namespace faultload

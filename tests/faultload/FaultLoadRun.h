@@ -25,7 +25,7 @@ namespace faultload {
 // device (what the devices' calls meet in real time varies a little with the machine).
 struct RunPlan {
     int devices = 4;
-    int rounds = 12;
+    int rounds = 24;
     uint64_t seed = 20240611;
     std::string player = "FaultLoad";
     FaultRates faults{0.08, 0.06, 0.06};
@@ -33,7 +33,7 @@ struct RunPlan {
     double serverKillShare = 0.45;
     // Share of the device rounds that end with the device killed: half of them while the
     // answer to its update is held, half at a random moment of its sync.
-    double deviceKillShare = 0.12;
+    double deviceKillShare = 0.15;
     int mostChangesPerRound = 3;
     // Real time each device syncs for after its changes (it may not be done: the next round
     // goes on from there).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -46,6 +47,29 @@ std::string Figures(const FaultLoadRun& run, const ServerRecord& record, const C
         << "  server: " << record.counters.ToString() << " = start "
         << run.start().counters.ToString() << " + made + counted twice\n"
         << "  lost changes: " << (unexplained.IsZero() ? "0" : unexplained.ToString()) << "\n";
+    // A device whose last update went up right after another device's keeps its own view until
+    // the next download; the server's record is what counts.
+    int inStep = 0;
+    std::string outOfStep;
+    for (size_t d = 0; d < run.finalStates().size(); ++d) {
+        const nlohmann::json& state = run.finalStates()[d];
+        const nlohmann::json& profile = state.value("profile", nlohmann::json::object());
+        Counters shown;
+        shown.coins = profile.value("coins", int64_t{0});
+        shown.mana = profile.value("mana", int64_t{0});
+        const auto powerups = profile.value("powerups", std::vector<int64_t>(5, 0));
+        for (size_t k = 0; k < shown.powerups.size() && k < powerups.size(); ++k) {
+            shown.powerups[k] = powerups[k];
+        }
+        if (shown == record.counters) {
+            ++inStep;
+        } else {
+            outOfStep += "; device " + std::to_string(d) + " off by " +
+                         (shown - record.counters).ToString();
+        }
+    }
+    out << "  devices showing the server's counters at the end: " << inStep << " of "
+        << run.finalStates().size() << outOfStep << "\n";
     return out.str();
 }
 
@@ -73,16 +97,17 @@ TEST_P(FaultLoadTest, EveryChangeReachesTheServerOnceThroughKillsDropsAndFaults)
     run.Settle();
     const ServerRecord record = run.Download();
 
-    for (const std::string& problem : run.problems()) {
-        ADD_FAILURE() << problem;
-    }
-    EXPECT_EQ(run.ServerLog().wholeProfiles, 1) << "only the first device's profile went up whole";
-
     int lostCount = 0;
     const Counters lost =
         run.ledger().LostAnswers(run.ServerLog().updates, run.start().saveTimestamp, &lostCount);
     const Counters expected = run.start().counters + run.ledger().made() + lost;
-    const Counters unexplained = expected - record.counters;
+    std::cout << Figures(run, record, lost, lostCount, expected - record.counters);
+
+    for (const std::string& problem : run.problems()) {
+        ADD_FAILURE() << problem;
+    }
+    EXPECT_EQ(run.ServerLog().wholeProfiles, 1) << "only the first device's profile went up whole";
+    EXPECT_GT(run.ledger().calls().updatesAnswered, 0);
     EXPECT_EQ(record.counters, expected)
         << "server " << record.counters.ToString() << ", expected " << expected.ToString();
 
@@ -94,18 +119,18 @@ TEST_P(FaultLoadTest, EveryChangeReachesTheServerOnceThroughKillsDropsAndFaults)
     }
     for (const auto& [number, want] : levels) {
         const auto found = record.levels.find(number);
-        ASSERT_NE(found, record.levels.end()) << "level " << number << " is missing";
-        EXPECT_EQ(found->second, want)
-            << "level " << number << ": server " << found->second.ToString() << ", reported "
-            << want.ToString();
+        const LevelResult stored = found != record.levels.end() ? found->second : LevelResult{};
+        EXPECT_TRUE(found != record.levels.end() && stored == want)
+            << "level " << number << ": server "
+            << (found != record.levels.end() ? stored.ToString() : std::string("none"))
+            << ", reported " << want.ToString();
     }
     EXPECT_EQ(record.levels.size(), levels.size());
     EXPECT_EQ(record.monster, std::max(run.start().monster, run.ledger().monster()));
     EXPECT_EQ(record.removeAds, run.start().removeAds || run.ledger().removeAdsBought());
-    EXPECT_GT(run.ServerLog().updates.size(), 0u);
 
-    std::cout << Figures(run, record, lost, lostCount, unexplained);
-    if (HasFailure()) {
+    // QUILLMERE_FAULTLOAD_KEEP=1 keeps the logs of a passing run too.
+    if (HasFailure() || std::getenv("QUILLMERE_FAULTLOAD_KEEP") != nullptr) {
         run.KeepFolder();
         std::cout << "logs kept in " << run.folder() << "\n";
     }

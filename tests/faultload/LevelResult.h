@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace faultload {
@@ -26,5 +27,9 @@ struct LevelResult {
                std::to_string(stars);
     }
 };
+
+inline void PrintTo(const LevelResult& result, std::ostream* out) {
+    *out << result.ToString();
+}
 
 }  // namespace faultload

@@ -21,6 +21,8 @@ std::string RunOnCluster(const std::string& sql) {
         PQfinish(connection);
         throw std::runtime_error("cannot reach the test PostgreSQL: " + message);
     }
+    // The cluster's notices (what a schema's drop took with it) are not the suite's output.
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
     PGresult* result = PQexec(connection, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     std::string value;
