@@ -8,6 +8,7 @@
 #include "app/ProfileManager.h"
 #include "app/store/SpecialOffersManager.h"
 #include "app/store/StoreCatalogue.h"
+#include "app/sync/DatabaseManager.h"
 #include "engine/platform/Log.h"
 #include "services/ServiceHub.h"
 #include "services/store/StoreService.h"
@@ -187,8 +188,13 @@ ProcessingResult IAPManager::ProcessPurchase(const services::store::Purchase& pu
     ProfileManager& profiles = ProfileManager::instance();
     const Profile before = profiles.profile;
     sale->grant.Apply(profiles.profile);
-    // The store forgets a purchase answered complete: what it paid must be on the disk first.
-    if (const engine::Status durable = profiles.SaveDurably(); !durable) {
+    // The store forgets a purchase answered complete: what it paid must be on the disk first,
+    // in the profile and among the changes the server has yet to hear of. With the profile
+    // alone, a game ended before the frame's end would keep the coins on this device only, and
+    // the next download would take them away.
+    profiles.Save();
+    if (const engine::Status durable = DatabaseManager::instance().SaveTransactionsDurably();
+        !durable) {
         profiles.profile = before;
         sale->grant.WithdrawReports();
         profiles.Save();

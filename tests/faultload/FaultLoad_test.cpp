@@ -64,8 +64,8 @@ std::string Figures(const FaultLoadRun& run, const ServerRecord& record, const C
         if (shown == record.counters) {
             ++inStep;
         } else {
-            outOfStep += "; device " + std::to_string(d) + " off by " +
-                         (shown - record.counters).ToString();
+            outOfStep +=
+                "; device " + std::to_string(d) + " off by " + (shown - record.counters).ToString();
         }
     }
     out << "  devices showing the server's counters at the end: " << inStep << " of "

@@ -22,7 +22,8 @@ std::string RunOnCluster(const std::string& sql) {
         throw std::runtime_error("cannot reach the test PostgreSQL: " + message);
     }
     // The cluster's notices (what a schema's drop took with it) are not the suite's output.
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);
     PGresult* result = PQexec(connection, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     std::string value;

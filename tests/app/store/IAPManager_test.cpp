@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/ProfileManager.h"
 #include "app/store/SpecialOffersManager.h"
 #include "app/sync/DatabaseManager.h"
+#include "app/sync/TransactionsQueueFile.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/DataFolder.h"
@@ -265,6 +267,29 @@ TEST_F(IAPManagerTest, ATransactionHandedOverAgainIsNotGrantedTwice) {
 
 // A purchase whose profile cannot be put on the disk is taken back and left to the store, so
 // that it is neither lost nor paid twice.
+// The store forgets a purchase it is told is complete, so its changes for the server are on the
+// disk by then as well as the profile: ended before the frame's end, the game would otherwise
+// keep the coins on this device alone, and the next download would take them away.
+TEST_F(IAPManagerTest, APurchaseAnsweredCompleteHasItsChangesForTheServerOnTheDisk) {
+    IAPManager& manager = Start();
+    std::optional<TransactionsQueue> onDisk;
+    manager.ActionOnPurchaseSuccess.Add([&onDisk](const std::string&) {
+        // The moment before the store hears the answer, the frame's late step still to come.
+        const auto bytes = engine::DataFolder::Default().Read(TransactionsQueueFile::kFileName);
+        if (bytes) {
+            if (auto file = TransactionsQueueFile::Read(*bytes)) {
+                onDisk = file->queue;
+            }
+        }
+    });
+    ASSERT_TRUE(manager.Buy(OFFER_ID::GOLD_3));
+    runner.Step();
+    ASSERT_TRUE(onDisk.has_value()) << "no queue file when the purchase went through";
+    EXPECT_EQ(onDisk->coins, 1300);
+    EXPECT_EQ(onDisk->removeAds, 1);
+    EXPECT_EQ(store().answers().back().result, ProcessingResult::Complete);
+}
+
 TEST_F(IAPManagerTest, APurchaseThatCannotBeSavedIsTakenBackAndLeftPending) {
     Start();
     const Profile before = profile();
