@@ -226,6 +226,10 @@ void FaultLoadRun::PlayRounds() {
         const bool killServer = share(random_) < plan_.serverKillShare;
         const int killAtMs = static_cast<int>(random_() % 2500);
         const int downMs = 50 + static_cast<int>(random_() % 400);
+        // Half the kills strike while an update is at the server: before its commit, between
+        // the commit and its log line, or with the answer on its way.
+        const bool midUpdate = random_() % 2 == 0;
+        const int afterUs = static_cast<int>(random_() % 1500);
 
         std::vector<std::function<void()>> tasks;
         for (int d = 0; d < plan_.devices; ++d) {
@@ -233,9 +237,11 @@ void FaultLoadRun::PlayRounds() {
                 [this, d, &rounds] { PlayDeviceRound(d, rounds[static_cast<size_t>(d)]); });
         }
         if (killServer) {
-            tasks.push_back([this, killAtMs, downMs] {
-                std::this_thread::sleep_for(milliseconds(killAtMs));
-                KillAndRestartServer(downMs);
+            tasks.push_back([this, killAtMs, downMs, midUpdate, afterUs] {
+                if (!midUpdate) {
+                    std::this_thread::sleep_for(milliseconds(killAtMs));
+                }
+                KillAndRestartServer(downMs, midUpdate, afterUs);
             });
         }
         Parallel(tasks);
@@ -297,7 +303,10 @@ void FaultLoadRun::KillAndRestartDevice(int d) {
     ++deviceKills_;
 }
 
-void FaultLoadRun::KillAndRestartServer(int downMs) {
+void FaultLoadRun::KillAndRestartServer(int downMs, bool midUpdate, int afterUs) {
+    if (midUpdate && proxy_->AwaitCallAtServer(kUpdatePath, milliseconds(5000))) {
+        std::this_thread::sleep_for(std::chrono::microseconds(afterUs));
+    }
     // Nothing new reaches the server from here until its record has been read again.
     proxy_->SetUpstream(0);
     server_->Kill();

@@ -91,7 +91,9 @@ private:
 
     void PlayDeviceRound(int device, const DeviceRound& round);
     void KillAndRestartDevice(int device);
-    void KillAndRestartServer(int downMs);
+    // `midUpdate`: the kill waits (a while at most) for an update to be at the server, and
+    // strikes `afterUs` microseconds after it went there.
+    void KillAndRestartServer(int downMs, bool midUpdate, int afterUs);
     // After a server kill: the record must be what its log says, but for updates the kill cut
     // short that were stored without their line.
     void Reconcile();

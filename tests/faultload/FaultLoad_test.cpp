@@ -86,7 +86,12 @@ protected:
 };
 
 TEST_P(FaultLoadTest, EveryChangeReachesTheServerOnceThroughKillsDropsAndFaults) {
-    FaultLoadRun run(RunPlan{}, GetParam());
+    RunPlan plan;
+    // CI plays the one fixed seed; another explores other runs.
+    if (const char* seed = std::getenv("QUILLMERE_FAULTLOAD_SEED"); seed != nullptr) {
+        plan.seed = std::strtoull(seed, nullptr, 10);
+    }
+    FaultLoadRun run(plan, GetParam());
     try {
         run.SetUp();
     } catch (const std::exception& e) {

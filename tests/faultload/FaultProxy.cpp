@@ -126,6 +126,11 @@ bool FaultProxy::AwaitNoneAtServer(std::chrono::milliseconds limit) {
     return changed_.wait_for(lock, limit, [this] { return atServer_ == 0; });
 }
 
+bool FaultProxy::AwaitCallAtServer(const std::string& path, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return pathsAtServer_.count(path) > 0; });
+}
+
 void FaultProxy::HoldNextReply(int device, const std::string& path) {
     std::lock_guard lock(mutex_);
     devices_.at(static_cast<size_t>(device))->holdPath = path;
@@ -203,6 +208,7 @@ void FaultProxy::Serve(Device& device, int clientFd) {
         exchange.requestBody = request->body;
         exchange.fate = Draw(device);
         bool keepAlive = false;
+        bool stillAtServer = false;
         switch (exchange.fate) {
             case Fate::CloseBeforeForward:
                 break;
@@ -213,11 +219,18 @@ void FaultProxy::Serve(Device& device, int clientFd) {
                 break;
             case Fate::Pass:
             case Fate::DropReply:
-                keepAlive =
-                    Forward(device, clientFd, exchange, request->bytes(), !AsksToClose(*request));
+                keepAlive = Forward(device, clientFd, exchange, request->bytes(),
+                                    !AsksToClose(*request), stillAtServer);
                 break;
         }
         Tell(exchange);
+        if (stillAtServer) {
+            {
+                std::lock_guard lock(mutex_);
+                --atServer_;
+            }
+            changed_.notify_all();
+        }
         if (!keepAlive) {
             break;
         }
@@ -232,18 +245,25 @@ void FaultProxy::Serve(Device& device, int clientFd) {
 }
 
 bool FaultProxy::Forward(Device& device, int clientFd, Exchange& exchange,
-                         const std::string& request, bool keepAlive) {
+                         const std::string& request, bool keepAlive, bool& stillAtServer) {
     const int port = upstream_;
     const int server = port == 0 ? -1 : ConnectTo(port);
     if (server < 0) {
         exchange.serverDown = true;
         return false;
     }
+    // Counted before a byte goes, so that once none is counted after a kill, nothing the dead
+    // server might have taken is still on its way to the suite.
     {
         std::lock_guard lock(mutex_);
         ++atServer_;
     }
     exchange.forwarded = SendAll(server, request);
+    {
+        std::lock_guard lock(mutex_);
+        pathsAtServer_.insert(exchange.path);
+    }
+    changed_.notify_all();
     std::optional<HttpMessage> reply;
     if (exchange.forwarded) {
         HttpReader reader(server);
@@ -252,7 +272,14 @@ bool FaultProxy::Forward(Device& device, int clientFd, Exchange& exchange,
     ::close(server);
     {
         std::lock_guard lock(mutex_);
-        --atServer_;
+        pathsAtServer_.erase(pathsAtServer_.find(exchange.path));
+        // A call left without an answer stays counted until the listener has heard of it: a
+        // kill's reckoning must find it among the calls the kill cut short.
+        if (reply) {
+            --atServer_;
+        } else {
+            stillAtServer = true;
+        }
     }
     changed_.notify_all();
     if (!reply) {

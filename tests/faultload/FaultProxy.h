@@ -74,6 +74,9 @@ public:
     void SetRates(FaultRates rates);
     // Waits until no forwarded call waits for the server's answer; false after `limit`.
     bool AwaitNoneAtServer(std::chrono::milliseconds limit);
+    // Waits until a call of `path` has been forwarded and waits for the server's answer;
+    // false after `limit`.
+    bool AwaitCallAtServer(const std::string& path, std::chrono::milliseconds limit);
 
     // The next reply the server gives device `device` to a call of `path` is held, not
     // passed on, until DropHeld: a device killed meanwhile never hears it.
@@ -102,8 +105,9 @@ private:
     void Serve(Device& device, int clientFd);
     Fate Draw(Device& device);
     // One call on its way to the server and back; false when the connection must close.
+    // `stillAtServer`: the call got no answer and is still counted at the server.
     bool Forward(Device& device, int clientFd, Exchange& exchange, const std::string& request,
-                 bool keepAlive);
+                 bool keepAlive, bool& stillAtServer);
     void Tell(const Exchange& exchange);
 
     Listener listener_;
@@ -115,6 +119,7 @@ private:
     std::condition_variable changed_;
     FaultRates rates_;
     int atServer_ = 0;
+    std::multiset<std::string> pathsAtServer_;
     std::set<int> clients_;
     std::list<std::thread> connections_;
 };
