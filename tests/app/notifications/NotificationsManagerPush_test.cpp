@@ -140,12 +140,13 @@ TEST_F(NotificationsPushTest, TwoPushesBeforeOneFrameTheSecondWins) {
 // main thread, at the start of the next frame.
 TEST_F(NotificationsPushTest, APushFromAnotherThreadReachesTheGameOnlyThroughTheMainThread) {
     NothingWaits();
+    const size_t waitingWork = runner.engine().mainThread().pendingCount();
     std::thread pushThread(
         [] { NotificationsManager::ResolveNotificationReward(HammersAndCoins()); });
     pushThread.join();
     EXPECT_FALSE(app().shuldGrantNotificationReward);
     EXPECT_EQ(app().notificationRewardList, kWaiting);
-    EXPECT_EQ(runner.engine().mainThread().pendingCount(), 1u);
+    EXPECT_EQ(runner.engine().mainThread().pendingCount(), waitingWork + 1);
     runner.Step();
     EXPECT_TRUE(app().shuldGrantNotificationReward);
     EXPECT_EQ(app().notificationRewardList, (Rewards{{Kind::PWP_HAMMER, 3}, {Kind::COINS, 200}}));
@@ -182,7 +183,10 @@ TEST_F(NotificationsPushTest, APushWithoutTheApplicationObjectIsLost) {
     log.Clear();
     NotificationsManager::ResolveNotificationReward(HammersAndCoins());
     runner.Step();
-    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(
+        log.Warnings(),
+        std::vector<std::string>{
+            "NotificationsManager: a pushed reward came with no game to take it; it is lost"});
 }
 
 TEST(NotificationsPushAfterShutdown, APushWithNoEngineIsDropped) {
