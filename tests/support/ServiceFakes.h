@@ -17,10 +17,11 @@
 namespace testing_support {
 
 // Every service layer replaced for one test: the scriptable ad service, the four analytics
-// services recording into one sink (in call order across services), a recording share
-// sheet, the scriptable store and the recording local notifications. The hub gets the local
-// services back when it goes. Make it before the engine, so that the game's objects let go of
-// the fakes before they go.
+// services recording into one sink (in call order across services; the event analytics'
+// push manager delivers the pushes a test hands to DeliverPush), a recording share sheet, the
+// scriptable store and the recording local notifications (nothing reaches the desktop). The
+// hub gets the local services back when it goes. Make it before the engine, so that the game's
+// objects let go of the fakes before they go.
 class ServiceFakes {
 public:
     ServiceFakes()
