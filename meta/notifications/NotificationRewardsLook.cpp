@@ -32,15 +32,16 @@ constexpr Vector2 kPopupSize{1080.0f, kUnit* NotificationRewardPopup::kHeightUni
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 // In the popup's units.
 constexpr float kRaysSize = 7.0f;
-constexpr float kChestSize = 3.0f;
-constexpr float kChestY = 0.35f;
+// The chest stands above the row, so that the rewards come out of its lock and land clear of it.
+constexpr float kChestSize = 2.6f;
+constexpr float kChestY = 0.75f;
 constexpr Vector2 kClaimSize{2.2f, 0.75f};
 constexpr float kClaimY = -2.65f;
 constexpr int kClaimFont = 64;
 // A reward: its size in reference pixels, its count's line height, and the share of the
 // picture's size the count spreads over.
-constexpr float kItemSize = 200.0f;
-constexpr int kItemCountSize = 64;
+constexpr float kItemSize = 240.0f;
+constexpr int kItemCountSize = 72;
 constexpr Vector2 kCountMin{-0.35f, -0.05f};
 constexpr Vector2 kCountMax{1.35f, 0.35f};
 
