@@ -29,6 +29,7 @@
 #include "app/check/CheckLoginWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
+#include "app/check/CheckPushedReward.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
 #include "app/check/CheckTutorialTip.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     CheckEndWindows::Register(engine);
     CheckTutorialTip::Register(engine);
     CheckLoginWindows::Register(engine);
+    CheckPushedReward::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();
