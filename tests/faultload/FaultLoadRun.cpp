@@ -297,7 +297,11 @@ void FaultLoadRun::KillAndRestartDevice(int d) {
     if (!IsTrue(ready, "ready")) {
         Problem("device " + std::to_string(d) + " did not come back after its kill");
     }
-    ledger_.DeviceRestarted(d, ready.value("diskTimestamp", int64_t{0}));
+    QueueOnDisk disk;
+    disk.timestamp = ready.value("diskTimestamp", int64_t{0});
+    disk.inRequest = ready.value("diskInRequest", false);
+    disk.request = ReadRequestCopy(ready.value("diskRequest", nlohmann::json::object()));
+    ledger_.DeviceRestarted(d, disk);
     Note(d, ready, true);
     std::lock_guard lock(mutex_);
     ++deviceKills_;

@@ -204,6 +204,7 @@ void FaultProxy::Serve(Device& device, int clientFd) {
         }
         Exchange exchange;
         exchange.device = device.index;
+        exchange.arrival = ++arrivals_;
         exchange.path = request->path();
         exchange.requestBody = request->body;
         exchange.fate = Draw(device);

@@ -38,6 +38,8 @@ struct FaultRates {
 // What became of one call that went through the proxy.
 struct Exchange {
     int device = 0;
+    // The order in which the calls of all devices came in.
+    uint64_t arrival = 0;
     std::string path;
     std::string requestBody;
     Fate fate = Fate::Pass;
@@ -114,6 +116,7 @@ private:
     std::vector<std::unique_ptr<Device>> devices_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> upstream_{0};
+    std::atomic<uint64_t> arrivals_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -16,7 +16,7 @@ int64_t Integer(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-std::optional<Counters> UpdateDeltas(const std::string& body) {
+std::optional<UpdateContent> ReadUpdateContent(const std::string& body) {
     const nlohmann::json call = nlohmann::json::parse(body, nullptr, false);
     if (!call.is_object() || !call.contains("data") || !call["data"].is_object()) {
         return std::nullopt;
@@ -26,13 +26,37 @@ std::optional<Counters> UpdateDeltas(const std::string& body) {
         return std::nullopt;
     }
     const nlohmann::json& profile = data["profileData"];
-    Counters deltas;
-    deltas.coins = Integer(profile, "coins");
-    deltas.mana = Integer(profile, "mana");
-    for (size_t k = 0; k < deltas.powerups.size(); ++k) {
-        deltas.powerups[k] = Integer(profile, ("powerup" + std::to_string(k + 1)).c_str());
+    UpdateContent content;
+    content.deltas.coins = Integer(profile, "coins");
+    content.deltas.mana = Integer(profile, "mana");
+    for (size_t k = 0; k < content.deltas.powerups.size(); ++k) {
+        content.deltas.powerups[k] = Integer(profile, ("powerup" + std::to_string(k + 1)).c_str());
     }
-    return deltas;
+    content.removeAds = Integer(profile, "removeAds");
+    content.monster = Integer(profile, "monster");
+    if (const auto levels = data.find("levelsData"); levels != data.end() && levels->is_object()) {
+        for (const auto& [number, entry] : levels->items()) {
+            content.levels.insert(std::stoi(number));
+        }
+    }
+    return content;
+}
+
+UpdateContent ReadRequestCopy(const nlohmann::json& report) {
+    UpdateContent content;
+    content.deltas.coins = report.value("coins", int64_t{0});
+    content.deltas.mana = report.value("mana", int64_t{0});
+    const std::vector<int64_t> powerups =
+        report.value("powerups", std::vector<int64_t>(content.deltas.powerups.size(), 0));
+    for (size_t k = 0; k < content.deltas.powerups.size() && k < powerups.size(); ++k) {
+        content.deltas.powerups[k] = powerups[k];
+    }
+    content.removeAds = report.value("removeAds", int64_t{0});
+    content.monster = report.value("monster", int64_t{0});
+    for (const int level : report.value("levels", std::vector<int>())) {
+        content.levels.insert(level);
+    }
+    return content;
 }
 
 std::optional<int64_t> AnswerStamp(const std::string& body) {
@@ -53,6 +77,18 @@ SyncLedger::SyncLedger(int devices) : devices_(static_cast<size_t>(devices)) {}
 void SyncLedger::Heard(const Exchange& exchange) {
     std::lock_guard lock(mutex_);
     ++calls_.calls;
+    // Every update a device sent counts, faulted or not: it went out after the queue holding
+    // it was on the disk.
+    const std::optional<UpdateContent> update =
+        exchange.path == kUpdatePath ? ReadUpdateContent(exchange.requestBody) : std::nullopt;
+    if (update) {
+        UpdateCall call{exchange.arrival, *update, std::nullopt};
+        if (exchange.delivered && exchange.status == 200) {
+            call.answered = AnswerStamp(exchange.replyBody);
+            ++calls_.updatesAnswered;
+        }
+        devices_.at(static_cast<size_t>(exchange.device)).sinceStart.push_back(call);
+    }
     switch (exchange.fate) {
         case Fate::Answer500:
             ++calls_.answered500;
@@ -66,31 +102,15 @@ void SyncLedger::Heard(const Exchange& exchange) {
     }
     if (exchange.serverDown) {
         ++calls_.metServerDown;
-        return;
-    }
-    const bool update = exchange.path == kUpdatePath;
-    if (exchange.forwarded && exchange.status == 0) {
+    } else if (exchange.forwarded && exchange.status == 0) {
         ++calls_.cutByServerKill;
         if (update) {
-            if (const std::optional<Counters> deltas = UpdateDeltas(exchange.requestBody)) {
-                cut_.push_back(*deltas);
-            }
+            cut_.push_back(update->deltas);
         }
-        return;
-    }
-    if (exchange.held) {
+    } else if (exchange.held) {
         ++calls_.heldForDeviceKill;
-        return;
-    }
-    if (exchange.fate == Fate::DropReply && exchange.status != 0) {
+    } else if (exchange.fate == Fate::DropReply && exchange.status != 0) {
         ++calls_.droppedReplies;
-        return;
-    }
-    if (update && exchange.delivered && exchange.status == 200) {
-        if (const std::optional<int64_t> stamp = AnswerStamp(exchange.replyBody)) {
-            ++calls_.updatesAnswered;
-            devices_.at(static_cast<size_t>(exchange.device)).sinceStart.push_back(*stamp);
-        }
     }
 }
 
@@ -128,19 +148,35 @@ void SyncLedger::DeviceKilled(int device) {
     answers.sinceStart.clear();
 }
 
-void SyncLedger::DeviceRestarted(int device, int64_t diskTimestamp) {
+void SyncLedger::DeviceRestarted(int device, const QueueOnDisk& disk) {
     std::lock_guard lock(mutex_);
     DeviceAnswers& answers = devices_.at(static_cast<size_t>(device));
-    for (const int64_t stamp : answers.ofKilledLife) {
-        // The queue on the disk had taken the answer in (its stamp or a later one) before the
-        // kill, or it still holds the request, which goes out again.
-        if (stamp <= diskTimestamp) {
-            forGood_.insert(stamp);
-        } else {
-            lostWithKilledDevice_.insert(stamp);
+    std::vector<UpdateCall> life = std::exchange(answers.ofKilledLife, {});
+    const UpdateCall* last = nullptr;
+    for (const UpdateCall& call : life) {
+        if (call.answered && (last == nullptr || call.arrival > last->arrival)) {
+            last = &call;
         }
     }
-    answers.ofKilledLife.clear();
+    for (const UpdateCall& call : life) {
+        if (call.answered && &call != last) {
+            forGood_.insert(*call.answered);
+        }
+    }
+    if (last == nullptr) {
+        return;
+    }
+    bool sentAnother = false;
+    for (const UpdateCall& call : life) {
+        sentAnother = sentAnother || call.arrival > last->arrival;
+    }
+    const bool takenIn = sentAnother || disk.timestamp >= *last->answered || !disk.inRequest ||
+                         !(disk.request == last->content);
+    if (takenIn) {
+        forGood_.insert(*last->answered);
+    } else {
+        lostWithKilledDevice_.insert(*last->answered);
+    }
 }
 
 std::vector<Counters> SyncLedger::TakeCutUpdates() {
@@ -160,7 +196,11 @@ Counters SyncLedger::LostAnswers(const std::vector<StoredUpdate>& stored, int64_
     std::set<int64_t> reached = forGood_;
     for (const DeviceAnswers& answers : devices_) {
         // A device alive at the end took in every answer it got.
-        reached.insert(answers.sinceStart.begin(), answers.sinceStart.end());
+        for (const UpdateCall& call : answers.sinceStart) {
+            if (call.answered) {
+                reached.insert(*call.answered);
+            }
+        }
     }
     Counters lost = unlogged_;
     int lostCount = unloggedCount_;

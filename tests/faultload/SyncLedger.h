@@ -28,12 +28,34 @@ struct CallFigures {
     int updatesAnswered = 0;
 };
 
+// What an update carries, as far as telling two apart goes: its counters, ad removal,
+// monster and the numbers of its levels.
+struct UpdateContent {
+    Counters deltas;
+    int64_t removeAds = 0;
+    int64_t monster = 0;
+    std::set<int> levels;
+
+    bool operator==(const UpdateContent&) const = default;
+};
+
+// What a device's queue held on the disk as it started again after a kill.
+struct QueueOnDisk {
+    int64_t timestamp = 0;
+    bool inRequest = false;
+    UpdateContent request;
+};
+
 // The suite's account of a run: what the devices reported to their syncs while signed in
 // (the changes they have to send), which of the server's answers to an update reached a device
 // for good, and the calls the proxy saw. A stored update counts twice on the server exactly
-// when its answer never reached its device for good: the device sends its values again. An
-// answer reached a device for good once the device that got it either lived on or, killed,
-// found the answer's stamp (or a later one) in its queue on the disk as it started again.
+// when its answer never reached its device for good: the device sends its values again.
+//
+// An answer reached a device for good when the device lived on. A device that was killed had
+// taken in for good every answer but the last it got: its sync puts the queue on the disk
+// before each update goes out. The last one it had taken in too when it sent another update
+// after it, when its queue on the disk holds that answer's stamp, or when the queue holds no
+// request copy, or another one than that update's: otherwise the update goes out again.
 // Safe from any thread.
 class SyncLedger {
 public:
@@ -47,8 +69,8 @@ public:
     // The device was killed and nothing of it is still under way; its answers since its last
     // start wait for its next start to be judged.
     void DeviceKilled(int device);
-    // It started again with `diskTimestamp` in its queue on the disk.
-    void DeviceRestarted(int device, int64_t diskTimestamp);
+    // It started again with `disk` in its queue on the disk.
+    void DeviceRestarted(int device, const QueueOnDisk& disk);
 
     // The updates the server died under since the last call: each may or may not have been
     // stored, and with or without its log line.
@@ -72,11 +94,18 @@ public:
     int lostWithKilledDevices() const;
 
 private:
+    // One update a device sent, answered or not.
+    struct UpdateCall {
+        uint64_t arrival = 0;
+        UpdateContent content;
+        // The stamp of its answer, when the device got one.
+        std::optional<int64_t> answered;
+    };
     struct DeviceAnswers {
-        // Stamps of update answers delivered since the device's last start.
-        std::vector<int64_t> sinceStart;
+        // The updates of the device's life since its last start.
+        std::vector<UpdateCall> sinceStart;
         // Those of its last life, killed, waiting for its next start.
-        std::vector<int64_t> ofKilledLife;
+        std::vector<UpdateCall> ofKilledLife;
     };
 
     mutable std::mutex mutex_;
@@ -94,8 +123,11 @@ private:
     CallFigures calls_;
 };
 
-// The deltas an UpdateProfile call's body carries; nothing for another body.
-std::optional<Counters> UpdateDeltas(const std::string& body);
+// What an UpdateProfile call's body carries; nothing for another body.
+std::optional<UpdateContent> ReadUpdateContent(const std::string& body);
+// A device's report of its request copy ({"coins", "mana", "powerups", "removeAds", "monster",
+// "levels"}).
+UpdateContent ReadRequestCopy(const nlohmann::json& report);
 // The saveTimestamp of a function's answer; nothing when it has none.
 std::optional<int64_t> AnswerStamp(const std::string& body);
 

@@ -16,8 +16,9 @@
 //   quit            the game goes to the background and ends
 //
 // Its first line, before any command, says what the sync's queue held on the disk as the
-// process started ({"diskTimestamp", "diskInRequest"}), read before the game reads it: after a
-// kill that tells whether the request in flight went out again.
+// process started ({"diskTimestamp", "diskInRequest", "diskRequest"}: its stamp and its request
+// copy), read before the game reads it: after a kill that tells whether the request in flight
+// goes out again.
 
 #include <unistd.h>
 
@@ -112,8 +113,18 @@ json QueueOnDisk() {
         disk["diskError"] = file.error().message;
         return disk;
     }
-    disk["diskTimestamp"] = file->queue.timestamp;
-    disk["diskInRequest"] = file->queue.AnyTransactionsInRequest();
+    const TransactionsQueue& queue = file->queue;
+    disk["diskTimestamp"] = queue.timestamp;
+    disk["diskInRequest"] = queue.AnyTransactionsInRequest();
+    disk["diskRequest"] = {
+        {"coins", queue.coinsInRequest},
+        {"mana", queue.manaInRequest},
+        {"powerups",
+         {queue.powerup1InRequest, queue.powerup2InRequest, queue.powerup3InRequest,
+          queue.powerup4InRequest, queue.powerup5InRequest}},
+        {"removeAds", queue.removeAdsInRequest},
+        {"monster", queue.monsterInRequest},
+        {"levels", queue.levelsInRequest}};
     return disk;
 }
 
@@ -324,12 +335,14 @@ private:
     }
 
     // As the game ends: to the background (which puts every state file on the disk), then the
-    // server's clients end before the engine does.
+    // services with worker threads of their own end before the engine does.
     void Quit() {
         runner_.engine().SetApplicationPaused(true);
         services::ServiceHub::SetBackend(nullptr);
         services::ServiceHub::SetSocial(nullptr);
         services::ServiceHub::SetWeb(nullptr);
+        services::ServiceHub::SetEventAnalytics(nullptr);
+        services::ServiceHub::SetNotifications(nullptr);
         static_cast<void>(engine::FileWorker::Default().WaitDurable());
     }
 
