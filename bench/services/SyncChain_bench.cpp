@@ -15,10 +15,13 @@
 // Frames run back to back, so the figures are the network, the server, the disk and the game's
 // own work; a game at 60 frames a second adds up to a frame for each reply on top. The game's
 // data folder and the server's file are in the temporary folder (TMPDIR), so on a disk every
-// durability barrier of the chain costs what it costs there.
+// durability barrier of the chain (the game's before it sends its queue, the server's commit)
+// costs what it costs there; on a tmpfs what is left is the rest. Besides the mean, each chain
+// reports its median, 95th percentile and slowest time in milliseconds.
 //
 //     make bench-sync
 //     make bench-sync ARGS="--benchmark_filter=Update --benchmark_repetitions=3"
+//     TMPDIR=/dev/shm make bench-sync
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -165,18 +168,16 @@ public:
         runner_.Step();
         PlayEarlierLevels();
 
-        bool loggedIn = false;
         services::ServiceHub::Social().LogIn(
-            [&](services::social::LoginResult result) { loggedIn = result.error.empty(); });
-        std::optional<bool> signInFailed;
-        if (!RunUntil([&] { return loggedIn; })) {
+            [this](services::social::LoginResult result) { loggedIn_ = result.error.empty(); });
+        if (!RunUntil([this] { return loggedIn_; })) {
             return;
         }
         DatabaseManager::instance().AuthenticateWithFacebook(
-            [&](bool error) { signInFailed = error; });
+            [this](bool error) { signInFailed_ = error; });
         DatabaseManager& sync = DatabaseManager::instance();
         ready_ = RunUntil([&] {
-                     return signInFailed == false &&
+                     return signInFailed_ == false &&
                             FirebaseManager::instance().ReadyAndAuthenticated() &&
                             !sync.mustCheckProfileOnServer && Idle();
                  }) &&
@@ -191,7 +192,6 @@ public:
     SignedInGame& operator=(const SignedInGame&) = delete;
 
     bool ready() const { return ready_; }
-    uint64_t frames() const { return frames_; }
 
     // Runs frames back to back until `done` holds after one; false when it did not within the
     // limit.
@@ -202,7 +202,6 @@ public:
                 return false;
             }
             runner_.Step();
-            ++frames_;
             std::this_thread::yield();
         }
         return true;
@@ -249,8 +248,9 @@ private:
     }
 
     engine::HeadlessRunner runner_;
+    bool loggedIn_ = false;
+    std::optional<bool> signInFailed_;
     bool ready_ = false;
-    uint64_t frames_ = 0;
 };
 
 // The figures of every chain of one run, in milliseconds.
@@ -260,7 +260,7 @@ public:
         ms_.push_back(std::chrono::duration<double, std::milli>(chain).count());
     }
 
-    void Report(benchmark::State& state, uint64_t frames) {
+    void Report(benchmark::State& state) {
         if (ms_.empty()) {
             return;
         }
@@ -279,7 +279,6 @@ public:
         state.counters["p50_ms"] = at(0.50);
         state.counters["p95_ms"] = at(0.95);
         state.counters["max_ms"] = sorted.back();
-        state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(sorted.size());
     }
 
 private:
@@ -311,7 +310,6 @@ bool TimeChain(benchmark::State& state, SignedInGame& game, ChainTimes& times,
 
 void Update(benchmark::State& state, SignedInGame& game) {
     ChainTimes times;
-    const uint64_t framesBefore = game.frames();
     int chain = 0;
     for (auto _ : state) {
         // Levels played again, so that the profile the other chains download stays the same.
@@ -320,7 +318,7 @@ void Update(benchmark::State& state, SignedInGame& game) {
             return;
         }
     }
-    times.Report(state, game.frames() - framesBefore);
+    times.Report(state);
 }
 
 // Each chain merges a change of the other device: the game's coins must come out as the
@@ -328,7 +326,6 @@ void Update(benchmark::State& state, SignedInGame& game) {
 void DownloadAndMerge(benchmark::State& state, SignedInGame& game, SecondDevice& other,
                       bool winLevelMeanwhile) {
     ChainTimes times;
-    uint64_t frames = 0;
     DatabaseManager& sync = DatabaseManager::instance();
     for (auto _ : state) {
         const int32_t coinsBefore = ProfileManager::instance().profile.coins;
@@ -337,7 +334,6 @@ void DownloadAndMerge(benchmark::State& state, SignedInGame& game, SecondDevice&
             state.SkipWithError("the other device's change was not stored");
             return;
         }
-        const uint64_t framesBefore = game.frames();
         const bool ended = TimeChain(state, game, times, [&] {
             if (winLevelMeanwhile) {
                 game.WinLevel(1 + static_cast<int>(*stored % kLevelsPassed), 5);
@@ -349,7 +345,6 @@ void DownloadAndMerge(benchmark::State& state, SignedInGame& game, SecondDevice&
         if (!ended) {
             return;
         }
-        frames += game.frames() - framesBefore;
         const int32_t expected = coinsBefore + 3 + (winLevelMeanwhile ? 5 : 0);
         if (ProfileManager::instance().profile.coins != expected ||
             (!winLevelMeanwhile && sync.transactions.timestamp != *stored)) {
@@ -357,7 +352,7 @@ void DownloadAndMerge(benchmark::State& state, SignedInGame& game, SecondDevice&
             return;
         }
     }
-    times.Report(state, frames);
+    times.Report(state);
 }
 
 }  // namespace
