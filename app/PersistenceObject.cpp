@@ -9,6 +9,7 @@
 #include "app/GameScenes.h"
 #include "app/ProfileManager.h"
 #include "app/TimeEventsManager.h"
+#include "app/notifications/NotificationsManager.h"
 #include "app/store/IAPManager.h"
 #include "app/store/SpecialOffersManager.h"
 #include "app/sync/DatabaseManager.h"
@@ -80,7 +81,8 @@ void PersistenceObject::OnApplicationStart() {
     // 8. The social network, which this desktop build has on the game's own server, as a
     //    phone has it: started once, and the app reported as activated once it is.
     StartSocialNetwork();
-    // 9. The notification channels are registered here once the notifications exist.
+    // 9. The channels the notifications at the next pause go out on.
+    NotificationsManager::RegisterNotificationsChannelsPlatform();
     // 10. The further analytics object starts its service as it is made; the event-analytics
     //     object starts its own on its first frame.
     Instantiate(furtherAnalyticsTemplate);
@@ -98,8 +100,9 @@ void PersistenceObject::OnApplicationStart() {
     LevelManager::LoadDifficultyStats();
     MissionsManager::LoadMissions();
     DaylyRewardsSetsManager::LoadSets();
-    // 13. The notifications scheduled at the last pause are cancelled here once the
-    //     notifications exist.
+    // 13. What the last run scheduled as it went to the background is of no use now that the
+    //     player is back, shown already or not.
+    NotificationsManager::CancelLocalNotificationsWhenApplicationDidBecomeActive();
 }
 
 void PersistenceObject::StartSocialNetwork() {
@@ -217,11 +220,12 @@ void PersistenceObject::OnApplicationPause(bool paused) {
                 "not all on the disk: " +
                 durable.error());
         }
-        // The local notifications are scheduled here once they exist.
+        // After the save: the notifications tell of the lives and rewards the profile now holds.
+        NotificationsManager::SetLocalNotificationsOnApplicationPause();
         return;
     }
     runTimestamp = engine().wallClock().Now();
     applicationPaused = false;
     DatabaseManager::instance().mustCheckProfileOnServer = true;
-    // The notifications scheduled at the pause are cancelled here once they exist.
+    NotificationsManager::CancelLocalNotificationsWhenApplicationDidBecomeActive();
 }

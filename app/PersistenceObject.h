@@ -21,7 +21,8 @@ class GameObject;
 // process. It runs the start-up sequence when it is made, then every frame the timers and its
 // first-frame work, and late in every frame the cloud sync step; it saves the play time and
 // the profile when the game goes to the background (and at the end of a run, which pauses it
-// too), and waits there until every state file is on the disk. It also holds what the scenes hand
+// too), and waits there until every state file is on the disk; then it schedules the local
+// notifications, which the next resume or start cancels. It also holds what the scenes hand
 // to each other: the current and previous scene, the active level, what a finished level leaves for
 // the map, the chosen boosters and the pushed rewards waiting to be granted.
 //

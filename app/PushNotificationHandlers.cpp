@@ -1,10 +1,12 @@
 #include "app/PushNotificationHandlers.h"
 
+#include "app/notifications/NotificationsManager.h"
+
 services::analytics::PushHandlers PushNotificationHandlers() {
     services::analytics::PushHandlers handlers;
-    handlers.received = [](const services::analytics::PushData&) {};
-    handlers.opened = [](const services::analytics::PushMessage&, const std::string&) {};
-    handlers.tokenFailed = [](const std::string&) {};
-    handlers.tokenReceived = [](const std::string&) {};
+    handlers.received = &NotificationsManager::PushReceived;
+    handlers.opened = &NotificationsManager::PushOpened;
+    handlers.tokenFailed = &NotificationsManager::PushTokenFailed;
+    handlers.tokenReceived = &NotificationsManager::PushTokenReceived;
     return handlers;
 }

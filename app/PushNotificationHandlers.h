@@ -3,6 +3,6 @@
 #include "services/analytics/PushHandlers.h"
 
 // The four handlers the event-analytics object gives the push manager: push received, push
-// opened, push token failed, push token received. They are NotificationsManager's once the
-// notifications come; until then each does nothing.
+// opened, push token failed, push token received, which are NotificationsManager's. They may
+// be called on any thread.
 services::analytics::PushHandlers PushNotificationHandlers();

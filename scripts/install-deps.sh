@@ -42,6 +42,8 @@ packages=(
     # The game's clients of that backend and of its social-network stand-in talk HTTP through
     # libcurl, as do its plain web requests (the title screen's version check).
     libcurl4-openssl-dev
+    # The desktop's notifications go to its notification daemon through libnotify.
+    libnotify-dev
     # The reader's fuzz target: clang and its libFuzzer.
     clang
     libclang-rt-14-dev

@@ -59,8 +59,10 @@ nlohmann::ordered_json CloudFunctions::AddNewProfile(const Account& caller,
 nlohmann::ordered_json CloudFunctions::UpdateProfile(const Account& caller,
                                                      const nlohmann::json& data) {
     const ProfileUpdate update = ReadUpdateProfileArgument(data);
+    int64_t previous = 0;
     const StoredProfile stored =
         storage_.WriteProfile(caller.userId, [&](const std::optional<StoredProfile>& current) {
+            previous = current ? current->saveTimestamp : 0;
             return ApplyUpdate(current, update, clock_());
         });
     // The deltas as stored, one key each: a harness that lost a reply finds here whether the
@@ -79,7 +81,7 @@ nlohmann::ordered_json CloudFunctions::UpdateProfile(const Account& caller,
     line << " daylyRewardState=" << (update.daylyRewardState ? "sent" : "none")
          << " missionState=" << (update.missionState ? "sent" : "none");
     log_.Line(line.str());
-    return SaveTimestampReply(stored);
+    return UpdateProfileReply(stored, previous);
 }
 
 }  // namespace server

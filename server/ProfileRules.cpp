@@ -89,4 +89,11 @@ nlohmann::ordered_json SaveTimestampReply(const StoredProfile& stored) {
     return out;
 }
 
+nlohmann::ordered_json UpdateProfileReply(const StoredProfile& stored,
+                                          int64_t previousSaveTimestamp) {
+    nlohmann::ordered_json out = SaveTimestampReply(stored);
+    out["previousSaveTimestamp"] = previousSaveTimestamp;
+    return out;
+}
+
 }  // namespace server

@@ -34,5 +34,10 @@ nlohmann::ordered_json DownloadProfileReply(const std::optional<StoredProfile>& 
 
 // The reply of "AddNewProfile" and "UpdateProfile".
 nlohmann::ordered_json SaveTimestampReply(const StoredProfile& stored);
+// The reply of "UpdateProfile": the new stamp and, as "previousSaveTimestamp", the one the record
+// had just before this update. A device that checked the stamp before it sent its deltas learns
+// from it whether another device's change came in between, which it then has to download.
+nlohmann::ordered_json UpdateProfileReply(const StoredProfile& stored,
+                                          int64_t previousSaveTimestamp);
 
 }  // namespace server

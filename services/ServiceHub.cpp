@@ -14,7 +14,7 @@
 #include "services/backend/HttpBackend.h"
 #include "services/backend/UnreachableBackend.h"
 #include "services/http/GameServerSettings.h"
-#include "services/notifications/FakeLocalNotifications.h"
+#include "services/notifications/DesktopNotifications.h"
 #include "services/share/ClipboardShareSheet.h"
 #include "services/social/HeadlessSocialLoginPresenter.h"
 #include "services/social/ServerSocialNetwork.h"
@@ -90,7 +90,8 @@ ads::AdService& ServiceHub::Ads() {
 
 analytics::EventAnalytics& ServiceHub::EventAnalytics() {
     return Get(&Hub::eventAnalytics, [](Hub& hub) -> std::unique_ptr<analytics::EventAnalytics> {
-        return std::make_unique<analytics::LocalEventAnalytics>(hub.LogFile());
+        return std::make_unique<analytics::LocalEventAnalytics>(hub.LogFile(),
+                                                                analytics::PushInboxSettings{});
     });
 }
 
@@ -119,10 +120,9 @@ share::ShareSheet& ServiceHub::Share() {
     });
 }
 
-// Until the desktop's own notifications service lands, the local one only records.
 notifications::LocalNotifications& ServiceHub::Notifications() {
     return Get(&Hub::notifications, [](Hub&) -> std::unique_ptr<notifications::LocalNotifications> {
-        return std::make_unique<notifications::FakeLocalNotifications>();
+        return std::make_unique<notifications::DesktopNotifications>();
     });
 }
 

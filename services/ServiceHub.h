@@ -21,12 +21,14 @@ namespace services {
 // box each is our local one: the house ad, the analytics log file in the data folder
 // ("analytics.jsonl", shared by the four analytics services), the clipboard in place of
 // the share sheet, the test store that charges nothing (or, with the build's test store
-// switched off, a store that never becomes ready), and the backend and the social network on
-// the game's own server at the build's address (http::GameServerSettings; the environment's
-// QUILLMERE_SERVER_URL overrides it), or, for a build with no address, a backend and a social
-// network that cannot be reached (the game then runs without cloud sync), and plain web
-// requests through libcurl. Headless the social network's sign-in answers by itself. Tests put
-// fakes in (ScopedService) and the local ones come back after.
+// switched off, a store that never becomes ready), the desktop's notifications (libnotify),
+// the push inbox in the data folder ("pushInbox") for the event analytics' push manager, and
+// the backend and the social network on the game's own server at the build's address
+// (http::GameServerSettings; the environment's QUILLMERE_SERVER_URL overrides it), or, for a
+// build with no address, a backend and a social network that cannot be reached (the game then
+// runs without cloud sync), and plain web requests through libcurl. Headless the social
+// network's sign-in answers by itself. Tests put fakes in (ScopedService) and the local ones
+// come back after.
 //
 //     services::ServiceHub::Ads().Show(services::ads::AdKind::RewardedVideo, "Photo");
 class ServiceHub {

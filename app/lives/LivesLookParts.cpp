@@ -57,6 +57,21 @@ ui::Image* Picture(engine::Engine& engine, engine::Transform& parent, const std:
     return picture;
 }
 
+ui::RectTransform* Area(engine::Engine& engine, engine::Transform& parent, const std::string& name,
+                        engine::Vector2 min, engine::Vector2 max) {
+    ui::RectTransform* rect = Widget(engine, parent, name);
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta({});
+    return rect;
+}
+
+ui::Image* FillingPicture(engine::Engine& engine, engine::Transform& parent,
+                          const std::string& sprite) {
+    ui::Image* picture = Picture(engine, parent, "Picture", sprite);
+    picture->GetComponent<ui::RectTransform>()->Stretch();
+    return picture;
+}
+
 ui::RectTransform* WindowPanel(engine::Engine& engine, engine::GameObject& window,
                                engine::Vector2 size, const std::string& title) {
     window.GetComponent<ui::RectTransform>()->Stretch();
@@ -96,6 +111,39 @@ ui::RectTransform* CloseButton(engine::Engine& engine, ui::RectTransform& panel,
                                            std::move(onClick), owner);
     close->Place({1.0f, 1.0f}, {kCloseSize, kCloseSize}, {-kCloseInset, -kCloseInset});
     return close;
+}
+
+ui::RectTransform* Below(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
+                         engine::Vector2 size, float y) {
+    ui::RectTransform* rect = Widget(engine, panel.transform(), name);
+    rect->Place({0.5f, 1.0f}, size, {0.0f, y});
+    return rect;
+}
+
+ui::RectTransform* PictureBelow(engine::Engine& engine, ui::RectTransform& panel,
+                                const std::string& name, engine::Vector2 size, float y,
+                                const std::string& sprite) {
+    ui::RectTransform* rect = Below(engine, panel, name, size, y);
+    FillingPicture(engine, rect->transform(), sprite);
+    return rect;
+}
+
+ui::RectTransform* LineBelow(engine::Engine& engine, ui::RectTransform& panel,
+                             const std::string& name, engine::Vector2 size, float y,
+                             const std::string& text, int font) {
+    ui::RectTransform* line = Below(engine, panel, name, size, y);
+    Label(engine, line->transform(), "Text", Localized(text), font, kInk);
+    return line;
+}
+
+ui::RectTransform* ButtonBelow(engine::Engine& engine, ui::RectTransform& panel,
+                               const std::string& name, engine::Vector2 size, float y,
+                               const std::string& sprite, std::function<void()> onClick,
+                               const void* owner) {
+    ui::RectTransform* button =
+        PressButton(engine, panel.transform(), name, sprite, std::move(onClick), owner);
+    button->Place({0.5f, 1.0f}, size, {0.0f, y});
+    return button;
 }
 
 }  // namespace LivesLook

@@ -24,9 +24,10 @@ namespace {
 
 namespace ui = engine::ui;
 using engine::Vector2;
+using LivesLook::Area;
+using LivesLook::FillingPicture;
 using LivesLook::Label;
 using LivesLook::Localized;
-using LivesLook::Picture;
 using LivesLook::Widget;
 
 constexpr float kPanelWidth = 860.0f;
@@ -38,30 +39,13 @@ constexpr int kButtonFont = 50;
 // The rows' pictures and texts, in the row's share of its width and height.
 constexpr int kRowFont = 46;
 
-template <class W>
-W* WindowObject(engine::Engine& engine, engine::Transform& parent, const std::string& name) {
-    return Widget(engine, parent, name)->gameObject().AddComponent<W>();
-}
-
-// A widget at `size` whose middle is `y` below the panel's top edge, centred across it.
-ui::RectTransform* Below(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
-                         Vector2 size, float y) {
-    ui::RectTransform* rect = Widget(engine, panel.transform(), name);
-    rect->Place({0.5f, 1.0f}, size, {0.0f, y});
-    return rect;
-}
-
 void Line(engine::Engine& engine, ui::RectTransform& panel, const std::string& name,
           const std::string& text, float y) {
-    ui::RectTransform* line = Below(engine, panel, name, kLineSize, y);
-    Label(engine, line->transform(), "Text", Localized(text), kLineFont, LivesLook::kInk);
+    LivesLook::LineBelow(engine, panel, name, kLineSize, y, text, kLineFont);
 }
 
 void Icon(engine::Engine& engine, ui::RectTransform& panel, const std::string& sprite, float y) {
-    ui::RectTransform* icon = Below(engine, panel, "Icon", kIconSize, y);
-    Picture(engine, icon->transform(), "Picture", sprite)
-        ->GetComponent<ui::RectTransform>()
-        ->Stretch();
+    LivesLook::PictureBelow(engine, panel, "Icon", kIconSize, y, sprite);
 }
 
 // A button of the window with its words, and an icon at its left when one is given.
@@ -69,47 +53,29 @@ ui::RectTransform* Button(engine::Engine& engine, ui::RectTransform& panel, cons
                           const std::string& sprite, const std::string& icon,
                           const std::string& words, float y, std::function<void()> onClick,
                           const void* owner) {
-    ui::RectTransform* button =
-        LivesLook::PressButton(engine, panel.transform(), name, sprite, std::move(onClick), owner);
-    button->Place({0.5f, 1.0f}, kButtonSize, {0.0f, y});
-    ui::RectTransform* text = Widget(engine, button->transform(), "Words");
+    ui::RectTransform* button = LivesLook::ButtonBelow(engine, panel, name, kButtonSize, y, sprite,
+                                                       std::move(onClick), owner);
+    const float wordsFrom = icon.empty() ? 0.06f : 0.28f;
+    ui::RectTransform* text =
+        Area(engine, button->transform(), "Words", {wordsFrom, 0.1f}, {0.94f, 0.9f});
     if (!icon.empty()) {
-        ui::RectTransform* area = Widget(engine, button->transform(), "Icon");
-        area->SetAnchors({0.06f, 0.14f}, {0.28f, 0.86f});
-        area->SetSizeDelta({});
-        Picture(engine, area->transform(), "Picture", icon)
-            ->GetComponent<ui::RectTransform>()
-            ->Stretch();
-        text->SetAnchors({0.28f, 0.1f}, {0.94f, 0.9f});
-    } else {
-        text->SetAnchors({0.06f, 0.1f}, {0.94f, 0.9f});
+        ui::RectTransform* area =
+            Area(engine, button->transform(), "Icon", {0.06f, 0.14f}, {0.28f, 0.86f});
+        FillingPicture(engine, area->transform(), icon);
     }
-    text->SetSizeDelta({});
     Label(engine, text->transform(), "Text", "<b>" + Localized(words) + "</b>", kButtonFont,
           engine::Color::White());
     return button;
 }
 
-// A part of a row between two anchors of it.
-ui::RectTransform* Part(engine::Engine& engine, engine::Transform& row, const std::string& name,
-                        Vector2 from, Vector2 to) {
-    ui::RectTransform* part = Widget(engine, row, name);
-    part->SetAnchors(from, to);
-    part->SetSizeDelta({});
-    return part;
-}
-
 ui::Image* RowPicture(engine::Engine& engine, engine::Transform& row, const std::string& name,
                       const std::string& sprite, Vector2 from, Vector2 to) {
-    ui::Image* picture =
-        Picture(engine, Part(engine, row, name, from, to)->transform(), "Picture", sprite);
-    picture->GetComponent<ui::RectTransform>()->Stretch();
-    return picture;
+    return FillingPicture(engine, Area(engine, row, name, from, to)->transform(), sprite);
 }
 
 ui::Text* RowText(engine::Engine& engine, engine::Transform& row, const std::string& name,
                   Vector2 from, Vector2 to, engine::TextAlignment alignment) {
-    return Label(engine, Part(engine, row, name, from, to)->transform(), "Text", "", kRowFont,
+    return Label(engine, Area(engine, row, name, from, to)->transform(), "Text", "", kRowFont,
                  LivesLook::kInk, alignment);
 }
 
@@ -184,103 +150,89 @@ void LeaderboardCard::RegisterTemplate(engine::Engine& engine) {
 }
 
 WindowLogin* WindowLogin::CreateObject(engine::Engine& engine, engine::Transform& parent) {
-    engine::Engine::BuildScope scope(engine);
-    auto* window = WindowObject<WindowLogin>(engine, parent, "WindowLogin");
-    ui::RectTransform* panel =
-        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 700.0f}, "Connect");
-    LivesLook::CloseButton(
-        engine, *panel, [window] { window->CloseClicked(); }, window);
-    Icon(engine, *panel, "UI/IconSocial", -190.0f);
-    Line(engine, *panel, "Why", "Log in to keep your progress\nin the cloud on every device",
-         -350.0f);
-    window->providerButtonFacebook =
-        &Button(
-             engine, *panel, "LoginSocial", "UI/ButtonBlue", "UI/IconSocial", "Log in", -520.0f,
-             [window] { window->LoginWithFacebookClicked(); }, window)
-             ->gameObject();
-    // The two other providers' buttons, which the window keeps hidden.
-    window->providerButtonApple =
-        &Button(
-             engine, *panel, "LoginApple", "UI/ButtonOrange", "", "Sign in with Apple", -520.0f,
-             [window] { window->LoginWithAppleClicked(); }, window)
-             ->gameObject();
-    window->providerButtonGoogle =
-        &Button(
-             engine, *panel, "LoginGoogle", "UI/ButtonGreen", "", "Sign in with Google", -520.0f,
-             [window] { window->LoginWithGoogleClicked(); }, window)
-             ->gameObject();
-    window->gameObject().SetActive(false);
-    return window;
+    return LivesLook::BuildWindow<WindowLogin>(
+        engine, parent, "WindowLogin", {kPanelWidth, 700.0f}, "Connect", &WindowLogin::CloseClicked,
+        [&engine](WindowLogin* window, ui::RectTransform& panel) {
+            Icon(engine, panel, "UI/IconSocial", -190.0f);
+            Line(engine, panel, "Why", "Log in to keep your progress\nin the cloud on every device",
+                 -350.0f);
+            window->providerButtonFacebook =
+                &Button(
+                     engine, panel, "LoginSocial", "UI/ButtonBlue", "UI/IconSocial", "Log in",
+                     -520.0f, [window] { window->LoginWithFacebookClicked(); }, window)
+                     ->gameObject();
+            // The two other providers' buttons, which the window keeps hidden.
+            window->providerButtonApple =
+                &Button(
+                     engine, panel, "LoginApple", "UI/ButtonOrange", "", "Sign in with Apple",
+                     -520.0f, [window] { window->LoginWithAppleClicked(); }, window)
+                     ->gameObject();
+            window->providerButtonGoogle =
+                &Button(
+                     engine, panel, "LoginGoogle", "UI/ButtonGreen", "", "Sign in with Google",
+                     -520.0f, [window] { window->LoginWithGoogleClicked(); }, window)
+                     ->gameObject();
+        });
 }
 
 WindowConnectionError* WindowConnectionError::CreateObject(engine::Engine& engine,
                                                            engine::Transform& parent) {
-    engine::Engine::BuildScope scope(engine);
-    auto* window = WindowObject<WindowConnectionError>(engine, parent, "WindowConnectionError");
-    ui::RectTransform* panel = LivesLook::WindowPanel(engine, window->gameObject(),
-                                                      {kPanelWidth, 660.0f}, "Connection error");
-    LivesLook::CloseButton(
-        engine, *panel, [window] { window->CloseClicked(); }, window);
-    Icon(engine, *panel, "UI/IconWifiOff", -190.0f);
-    Line(engine, *panel, "Message",
-         "Could not connect. Please check\nyour connection and try again.", -350.0f);
-    Button(
-        engine, *panel, "Ok", "UI/ButtonGreen", "", "OK", -520.0f,
-        [window] { window->CloseClicked(); }, window);
-    window->gameObject().SetActive(false);
-    return window;
+    return LivesLook::BuildWindow<WindowConnectionError>(
+        engine, parent, "WindowConnectionError", {kPanelWidth, 660.0f}, "Connection error",
+        &WindowConnectionError::CloseClicked,
+        [&engine](WindowConnectionError* window, ui::RectTransform& panel) {
+            Icon(engine, panel, "UI/IconWifiOff", -190.0f);
+            Line(engine, panel, "Message",
+                 "Could not connect. Please check\nyour connection and try again.", -350.0f);
+            Button(
+                engine, panel, "Ok", "UI/ButtonGreen", "", "OK", -520.0f,
+                [window] { window->CloseClicked(); }, window);
+        });
 }
 
 WindowAreSureDisconnect* WindowAreSureDisconnect::CreateObject(engine::Engine& engine,
                                                                engine::Transform& parent) {
-    engine::Engine::BuildScope scope(engine);
-    auto* window = WindowObject<WindowAreSureDisconnect>(engine, parent, "WindowAreSureDisconnect");
-    ui::RectTransform* panel =
-        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 720.0f}, "Disconnect");
-    LivesLook::CloseButton(
-        engine, *panel, [window] { window->CloseClicked(); }, window);
-    Line(engine, *panel, "Question",
-         "Are you sure? Your progress stays\non this device but is no longer\nkept in the cloud.",
-         -220.0f);
-    Button(
-        engine, *panel, "Disconnect", "UI/ButtonRed", "", "Disconnect", -420.0f,
-        [window] { window->DisconnectClicked(); }, window);
-    Button(
-        engine, *panel, "Cancel", "UI/ButtonGreen", "", "Cancel", -580.0f,
-        [window] { window->CloseClicked(); }, window);
-    window->gameObject().SetActive(false);
-    return window;
+    return LivesLook::BuildWindow<WindowAreSureDisconnect>(
+        engine, parent, "WindowAreSureDisconnect", {kPanelWidth, 720.0f}, "Disconnect",
+        &WindowAreSureDisconnect::CloseClicked,
+        [&engine](WindowAreSureDisconnect* window, ui::RectTransform& panel) {
+            Line(engine, panel, "Question",
+                 "Are you sure? Your progress stays\non this device but is no longer\nkept in "
+                 "the cloud.",
+                 -220.0f);
+            Button(
+                engine, panel, "Disconnect", "UI/ButtonRed", "", "Disconnect", -420.0f,
+                [window] { window->DisconnectClicked(); }, window);
+            Button(
+                engine, panel, "Cancel", "UI/ButtonGreen", "", "Cancel", -580.0f,
+                [window] { window->CloseClicked(); }, window);
+        });
 }
 
 WindowLeaderboard* WindowLeaderboard::CreateObject(engine::Engine& engine,
                                                    engine::Transform& parent) {
-    engine::Engine::BuildScope scope(engine);
-    auto* window = WindowObject<WindowLeaderboard>(engine, parent, "WindowLeaderboard");
-    ui::RectTransform* panel =
-        LivesLook::WindowPanel(engine, window->gameObject(), {kPanelWidth, 1200.0f}, "Friends");
-    LivesLook::CloseButton(
-        engine, *panel, [window] { window->CloseClicked(); }, window);
+    return LivesLook::BuildWindow<WindowLeaderboard>(
+        engine, parent, "WindowLeaderboard", {kPanelWidth, 1200.0f}, "Friends",
+        &WindowLeaderboard::CloseClicked,
+        [&engine](WindowLeaderboard* window, ui::RectTransform& panel) {
+            // The list scrolls inside the panel; the rows hang from its top.
+            ui::RectTransform* page =
+                Area(engine, panel.transform(), "List", {0.06f, 0.05f}, {0.94f, 0.88f});
+            auto* catcher = page->gameObject().AddComponent<ui::Image>();
+            catcher->SetSprite("UI/White");
+            catcher->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+            page->gameObject().AddComponent<ui::RectMask>();
+            auto* scroll = page->gameObject().AddComponent<ui::ScrollView>();
+            ui::RectTransform* content = Widget(engine, page->transform(), "Content");
+            content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            content->SetPivot({0.5f, 1.0f});
+            content->SetSizeDelta({0.0f, 100.0f});
+            auto* fitter = content->gameObject().AddComponent<ui::AspectRatioFitter>();
+            fitter->SetMode(ui::AspectRatioFitter::Mode::WidthControlsHeight);
+            fitter->SetAspectRatio(kRowAspect);
+            scroll->SetContent(content);
 
-    // The list scrolls inside the panel; the rows hang from its top.
-    ui::RectTransform* page = Widget(engine, panel->transform(), "List");
-    page->SetAnchors({0.06f, 0.05f}, {0.94f, 0.88f});
-    page->SetSizeDelta({});
-    auto* catcher = page->gameObject().AddComponent<ui::Image>();
-    catcher->SetSprite("UI/White");
-    catcher->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    page->gameObject().AddComponent<ui::RectMask>();
-    auto* scroll = page->gameObject().AddComponent<ui::ScrollView>();
-    ui::RectTransform* content = Widget(engine, page->transform(), "Content");
-    content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({0.0f, 100.0f});
-    auto* fitter = content->gameObject().AddComponent<ui::AspectRatioFitter>();
-    fitter->SetMode(ui::AspectRatioFitter::Mode::WidthControlsHeight);
-    fitter->SetAspectRatio(kRowAspect);
-    scroll->SetContent(content);
-
-    window->content = content;
-    window->rowTemplate = LeaderboardCell::kTemplate;
-    window->gameObject().SetActive(false);
-    return window;
+            window->content = content;
+            window->rowTemplate = LeaderboardCell::kTemplate;
+        });
 }

@@ -29,6 +29,7 @@
 #include "app/check/CheckLoginWindows.h"
 #include "app/check/CheckMissions.h"
 #include "app/check/CheckMonsterLevel.h"
+#include "app/check/CheckPushedReward.h"
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
 #include "app/check/CheckTutorialTip.h"
@@ -70,16 +71,19 @@ struct StateFilesOnDiskAtExit {
 };
 
 // The clients of the game's server (backend, social network and the plain web requests) answer
-// on the engine's main thread: they end, with their worker threads, while the engine still
-// runs.
-struct ServerClientsEndBeforeTheEngine {
-    ServerClientsEndBeforeTheEngine() = default;
-    ServerClientsEndBeforeTheEngine(const ServerClientsEndBeforeTheEngine&) = delete;
-    ServerClientsEndBeforeTheEngine& operator=(const ServerClientsEndBeforeTheEngine&) = delete;
-    ~ServerClientsEndBeforeTheEngine() {
+// on the engine's main thread, and the push inbox's handlers hand their pushes to it: they end,
+// with their worker threads, while the engine still runs. The desktop's notifications end with
+// them, as nothing of the game shows once it has gone.
+struct WorkerServicesEndBeforeTheEngine {
+    WorkerServicesEndBeforeTheEngine() = default;
+    WorkerServicesEndBeforeTheEngine(const WorkerServicesEndBeforeTheEngine&) = delete;
+    WorkerServicesEndBeforeTheEngine& operator=(const WorkerServicesEndBeforeTheEngine&) = delete;
+    ~WorkerServicesEndBeforeTheEngine() {
         services::ServiceHub::SetBackend(nullptr);
         services::ServiceHub::SetSocial(nullptr);
         services::ServiceHub::SetWeb(nullptr);
+        services::ServiceHub::SetEventAnalytics(nullptr);
+        services::ServiceHub::SetNotifications(nullptr);
     }
 };
 
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
     // the process goes (the application object's pause has waited for them already when it
     // runs; a check scene has none).
     const StateFilesOnDiskAtExit stateFiles;
-    const ServerClientsEndBeforeTheEngine serverClients;
+    const WorkerServicesEndBeforeTheEngine workerServices;
     engine::Log::Info("random seed " + std::to_string(seed));
     GameScenes::Register(engine);
     ServiceTemplates::Register(engine);
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
     CheckEndWindows::Register(engine);
     CheckTutorialTip::Register(engine);
     CheckLoginWindows::Register(engine);
+    CheckPushedReward::Register(engine);
     const std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
     if (scene != GameScenes::FirstScene()) {
         ReadPlayersFiles();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,11 @@ struct CloudReplies {
         bool isValidProfile = false;
         int64_t saveTimestamp = 0;
     };
+    struct Updated {
+        int64_t saveTimestamp = 0;
+        // The stamp the record had just before the update, when the server says (ours does).
+        std::optional<int64_t> previousSaveTimestamp;
+    };
     struct Download {
         int64_t saveTimestamp = 0;
         nlohmann::json profileData;
@@ -25,6 +31,9 @@ struct CloudReplies {
     static engine::Result<ValidProfile> ReadValidProfile(const nlohmann::json& reply);
     // "AddNewProfile" and "UpdateProfile": the stamp of what was stored.
     static engine::Result<int64_t> ReadSaved(const nlohmann::json& reply);
+    // "UpdateProfile": the new stamp, and the one before it when the reply has it (then as
+    // strictly an integer as the new one).
+    static engine::Result<Updated> ReadUpdated(const nlohmann::json& reply);
     // "DownloadProfile".
     static engine::Result<Download> ReadDownload(const nlohmann::json& reply);
 };

@@ -98,6 +98,9 @@ public:
     // --- Request chains (each starter calls its function and hands the reply over) ------------
     using ValidProfileCallback = std::function<void(bool result, bool error, int64_t timestamp)>;
     using SavedCallback = std::function<void(bool error, int64_t timestamp)>;
+    // `previous`: the stamp the server's record had just before this update, when it says.
+    using UpdatedCallback =
+        std::function<void(bool error, int64_t timestamp, std::optional<int64_t> previous)>;
     using DownloadCallback =
         std::function<void(bool error, const nlohmann::json& profileData,
                            const nlohmann::json& levelsData, int64_t timestamp)>;
@@ -105,7 +108,7 @@ public:
     // "AddNewProfile" with the whole profile.
     void UploadWholeProfile(SavedCallback callback);
     // "UpdateProfile" with the request copy.
-    void UpdateProfile(SavedCallback callback);
+    void UpdateProfile(UpdatedCallback callback);
     void DownloadProfile(DownloadCallback callback);
 
     // Chain A.
@@ -113,11 +116,16 @@ public:
     void UploadWholeProfileCallback(bool error, int64_t timestamp);
     // Chain B.
     void RequestValidProfileBeforeUpdateCallback(bool result, bool error, int64_t timestamp);
-    void UpdateProfileCallback(bool error, int64_t timestamp);
+    void UpdateProfileCallback(bool error, int64_t timestamp, std::optional<int64_t> previous);
     // Chain C.
     void DownloadProfileCallback(bool error, const nlohmann::json& profileData,
                                  const nlohmann::json& levelsData, int64_t timestamp);
-    void BeforeMergeUpdateProfileCallback(bool error, int64_t timestamp);
+    // `downloaded`: the stamp of the profile the chain downloaded.
+    void BeforeMergeUpdateProfileCallback(bool error, int64_t timestamp,
+                                          std::optional<int64_t> previous, int64_t downloaded);
+    // True when the server's record moved on between the stamp the device had (`known`) and
+    // this update: another device's change came in between, which the device has not seen.
+    static bool ChangedMeanwhile(std::optional<int64_t> previous, int64_t known);
 
     // Folds the server's profile (the "DownloadProfile" dictionaries) into the device's, saves
     // it and tells the running scene what changed. `transactionsCoins`, `transactionsMana` and

@@ -103,7 +103,7 @@ void DatabaseManager::UploadWholeProfile(SavedCallback callback) {
          });
 }
 
-void DatabaseManager::UpdateProfile(SavedCallback callback) {
+void DatabaseManager::UpdateProfile(UpdatedCallback callback) {
     static constexpr CallTexts kTexts{
         "error when update profile - task canceled",
         "error when update profile - task faulted: ", "error when update profile - invalid data: "};
@@ -113,16 +113,16 @@ void DatabaseManager::UpdateProfile(SavedCallback callback) {
     Call("UpdateProfile", argument,
          [this, callback = std::move(callback)](const FunctionResult& result) {
              if (!Completed(result, kTexts)) {
-                 callback(true, 0);
+                 callback(true, 0, std::nullopt);
                  return;
              }
-             const auto stamp = CloudReplies::ReadSaved(result.result);
-             if (!stamp) {
-                 Unreadable(kTexts, stamp.error());
-                 callback(true, 0);
+             const auto updated = CloudReplies::ReadUpdated(result.result);
+             if (!updated) {
+                 Unreadable(kTexts, updated.error());
+                 callback(true, 0, std::nullopt);
                  return;
              }
-             callback(false, *stamp);
+             callback(false, updated->saveTimestamp, updated->previousSaveTimestamp);
          });
 }
 

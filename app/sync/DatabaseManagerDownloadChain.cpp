@@ -25,9 +25,10 @@ void DatabaseManager::DownloadProfileCallback(bool error, const nlohmann::json& 
         }
         profileDataTemp = profileData;
         levelsDataTemp = levelsData;
-        UpdateProfile([this](bool failed, int64_t stamp) {
-            BeforeMergeUpdateProfileCallback(failed, stamp);
-        });
+        UpdateProfile(
+            [this, timestamp](bool failed, int64_t stamp, std::optional<int64_t> previous) {
+                BeforeMergeUpdateProfileCallback(failed, stamp, previous, timestamp);
+            });
         return;
     }
     SyncLog::Trace("can merge whithout send transactions");
@@ -39,7 +40,9 @@ void DatabaseManager::DownloadProfileCallback(bool error, const nlohmann::json& 
     EndChain();
 }
 
-void DatabaseManager::BeforeMergeUpdateProfileCallback(bool error, int64_t timestamp) {
+void DatabaseManager::BeforeMergeUpdateProfileCallback(bool error, int64_t timestamp,
+                                                       std::optional<int64_t> previous,
+                                                       int64_t downloaded) {
     if (error) {
         // Nothing is merged; the check repeats, and so does the download.
         SyncLog::Trace("error55");
@@ -52,11 +55,19 @@ void DatabaseManager::BeforeMergeUpdateProfileCallback(bool error, int64_t times
                      std::array<int32_t, 5>{sent.powerup1InRequest, sent.powerup2InRequest,
                                             sent.powerup3InRequest, sent.powerup4InRequest,
                                             sent.powerup5InRequest});
-        transactions.timestamp = timestamp;
         transactions.ClearRequest();
-        SaveTransactions();
         switchToAnotherProfile = false;
-        mustCheckProfileOnServer = false;
+        if (ChangedMeanwhile(previous, downloaded)) {
+            // The download is already older than the record our deltas joined: it comes down
+            // again, with nothing left to send, before the device takes the record's stamp.
+            SyncLog::Trace("profile on server changed while updateing, must download it");
+            transactions.timestamp = downloaded;
+            mustCheckProfileOnServer = true;
+        } else {
+            transactions.timestamp = timestamp;
+            mustCheckProfileOnServer = false;
+        }
+        SaveTransactions();
     }
     profileDataTemp = nullptr;
     levelsDataTemp = nullptr;

@@ -22,7 +22,9 @@ void DatabaseManager::RequestValidProfileBeforeUpdateCallback(bool result, bool 
         if (!RequestCopyOnDisk()) {
             return;
         }
-        UpdateProfile([this](bool failed, int64_t stamp) { UpdateProfileCallback(failed, stamp); });
+        UpdateProfile([this](bool failed, int64_t stamp, std::optional<int64_t> previous) {
+            UpdateProfileCallback(failed, stamp, previous);
+        });
         return;
     }
     // Deltas sent now would be added to values the device has not seen; the server's come down
@@ -33,14 +35,27 @@ void DatabaseManager::RequestValidProfileBeforeUpdateCallback(bool result, bool 
     mustCheckProfileOnServer = true;
 }
 
-void DatabaseManager::UpdateProfileCallback(bool error, int64_t timestamp) {
+bool DatabaseManager::ChangedMeanwhile(std::optional<int64_t> previous, int64_t known) {
+    return previous.has_value() && *previous != known;
+}
+
+void DatabaseManager::UpdateProfileCallback(bool error, int64_t timestamp,
+                                            std::optional<int64_t> previous) {
     if (error) {
         SyncLog::Trace("error22");
         transactions.RestoreFromRequest();
     } else {
         SyncLog::Trace("updateing part of profile success");
-        transactions.timestamp = timestamp;
         transactions.ClearRequest();
+        if (ChangedMeanwhile(previous, transactions.timestamp)) {
+            // Another device stored a change between the check and this update. Taking the new
+            // stamp would tell every later check that the device is up to date; keeping the old
+            // one has the next check download the record, which holds that change and ours.
+            SyncLog::Trace("profile on server changed while updateing, must download it");
+            mustCheckProfileOnServer = true;
+        } else {
+            transactions.timestamp = timestamp;
+        }
     }
     SaveTransactions();
     EndChain();

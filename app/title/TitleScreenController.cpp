@@ -9,9 +9,11 @@
 #include "app/AnalyticsManager.h"
 #include "app/Fader.h"
 #include "app/OpenURLInNewTab.h"
+#include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "app/login/WindowLogin.h"
+#include "app/notifications/NotificationsManager.h"
 #include "app/title/ServerAddress.h"
 #include "app/title/WindowNewVersionInfo.h"
 #include "app/ui/UIOverlay.h"
@@ -22,6 +24,7 @@
 #include "engine/random/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sounds.h"
+#include "meta/notifications/NotificationRewardPopup.h"
 #include "services/ServiceHub.h"
 
 namespace {
@@ -203,11 +206,21 @@ bool TitleScreenController::PopupsHeld() const {
     return curtain != nullptr && !curtain->FadedOut();
 }
 
-// Rewards pushed while the game was closed are granted and shown here, in their own popup,
-// before anything else opens; that comes with the notifications. Until then nothing is granted
-// here and the flag stays for the map, whose popup queue grants them too.
+// Rewards pushed to the player are paid first and shown in their popup, before anything else
+// opens; the popup's blocker then holds the rest back until it has closed. Paid as the popup
+// opens, they are the player's whatever becomes of the popup.
 bool TitleScreenController::GrantPushedRewards() {
-    return false;
+    PersistenceObject* app = PersistenceObject::instance();
+    if (app == nullptr || !app->shuldGrantNotificationReward) {
+        return false;
+    }
+    app->shuldGrantNotificationReward = false;
+    NotificationsManager::GrantRewards(app->notificationRewardList);
+    if (NotificationRewardPopup* popup = notificationRewardPopup.get()) {
+        popup->rewards = app->notificationRewardList;
+        popup->gameObject().SetActive(true);
+    }
+    return true;
 }
 
 void TitleScreenController::UpdateLoginButtons() {

@@ -18,6 +18,7 @@ class RectTransform;
 }
 }  // namespace engine
 
+class NotificationRewardPopup;
 class UIOverlay;
 class WindowLogin;
 class WindowNewVersionInfo;
@@ -26,7 +27,8 @@ class WindowNewVersionInfo;
 // for a tall or a wide screen, the login buttons while the profile is offline, the link to the
 // game's social-network page, and Play, which takes the player to the map. As it starts it asks
 // the game's server for the newest version out and, when that is newer than this one, shows
-// the new-version window once nothing else is on screen.
+// the new-version window once nothing else is on screen. Rewards pushed to the player come
+// first: they are paid into the profile and shown in their popup before that window opens.
 class TitleScreenController : public engine::Behaviour {
 public:
     static inline const std::string kScene = "TitleScreen";
@@ -61,10 +63,11 @@ public:
     engine::Ref<WindowNewVersionInfo> newVersionWindow;
     engine::Ref<WindowLogin> loginWindow;
     std::array<engine::Ref<engine::GameObject>, 2> loginButtons;  // landscape, portrait
-    // While either is on, no popup opens.
+    // While either is on, no popup opens; the second is the reward popup's blocker.
     engine::Ref<engine::GameObject> uiLocker;
     engine::Ref<engine::GameObject> chestUiLocker;
     engine::Ref<UIOverlay> uiOverlay;
+    engine::Ref<NotificationRewardPopup> notificationRewardPopup;
 
     // --- State -----------------------------------------------------------------------------
     engine::Vector2 lastScreenSize;

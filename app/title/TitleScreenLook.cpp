@@ -1,7 +1,8 @@
 // The title screen as the player sees it, for a tall and a wide screen: the mere at dawn behind
 // everything, birds crossing the sky, the fairy and the gnome looking over their mounds, the
 // game's name on its ribbon and the buttons (Play, the login and the like button) in the
-// meadow; the windows over the dimming; and the new-version window's look.
+// meadow; the windows over the dimming, the pushed rewards' popup over them; and the
+// new-version window's look.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/notifications/NotificationRewardPopup.h"
+#include "meta/notifications/NotificationRewardsLook.h"
 
 namespace {
 
@@ -205,12 +208,14 @@ void TitleScreenController::BuildScene(engine::Engine& e) {
     title->buttonsLayerPortrait = tall.buttons;
     title->loginButtons = {&wide.login->gameObject(), &tall.login->gameObject()};
 
-    // The dimming over the title, the windows over the dimming, the wait panel over them.
+    // The dimming over the title, the windows over the dimming, the pushed rewards' popup over
+    // them, the wait panel over everything.
     UIOverlay* overlay = UIOverlay::CreateObject(e, root->transform());
     WindowNewVersionInfo* newVersion = WindowNewVersionInfo::CreateObject(e, root->transform());
     WindowLogin* login = WindowLogin::CreateObject(e, root->transform());
     WindowConnectionError* connectionError =
         WindowConnectionError::CreateObject(e, root->transform());
+    NotificationRewardPopup* rewards = NotificationRewardsLook::BuildPopup(e, root->transform());
     WaitPanel* wait = WaitPanel::CreateObject(e, root->transform());
     login->connectionErrorWindow = &connectionError->gameObject();
     login->waitPanel = wait;
@@ -222,7 +227,8 @@ void TitleScreenController::BuildScene(engine::Engine& e) {
     title->newVersionWindow = newVersion;
     title->loginWindow = login;
     title->uiLocker = Locker(e, root->transform(), "UiLocker");
-    title->chestUiLocker = Locker(e, root->transform(), "ChestUiLocker");
+    title->notificationRewardPopup = rewards;
+    title->chestUiLocker = rewards->raycastBlocker;
 
     Fader::CreateObject(e, false);
 }

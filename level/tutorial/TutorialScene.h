@@ -30,7 +30,7 @@ inline const std::string kOverlayCircleTemplate = "Tutorial/OverlayCircle";
 inline constexpr engine::Vector2 kBalloonSize{5.6f, 2.0f};
 inline constexpr engine::Vector2 kBubbleSize{4.3f, 1.9f};
 inline constexpr float kBubbleOffset = 0.65f;  // towards the side away from the guide
-inline constexpr engine::Vector2 kWritingArea{3.8f, 1.5f};
+inline constexpr engine::Vector2 kWritingArea{3.5f, 1.5f};
 inline constexpr float kGuideSize = 1.8f;
 inline constexpr float kGuideOffset = 1.9f;  // towards the guide's side
 inline constexpr float kTapMarkSize = 0.55f;

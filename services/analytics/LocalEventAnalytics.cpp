@@ -1,6 +1,9 @@
 #include "services/analytics/LocalEventAnalytics.h"
 
+#include <system_error>
 #include <utility>
+
+#include "engine/platform/Log.h"
 
 namespace services::analytics {
 
@@ -24,8 +27,13 @@ nlohmann::json ToJson(const ResourceMap& resources) {
 
 }  // namespace
 
-LocalEventAnalytics::LocalEventAnalytics(std::shared_ptr<AnalyticsRecordSink> sink)
-    : sink_(std::move(sink)) {}
+LocalEventAnalytics::LocalEventAnalytics(std::shared_ptr<AnalyticsRecordSink> sink,
+                                         std::optional<PushInboxSettings> pushInbox)
+    : sink_(std::move(sink)), pushInbox_(std::move(pushInbox)) {}
+
+LocalEventAnalytics::~LocalEventAnalytics() {
+    watcher_.reset();
+}
 
 void LocalEventAnalytics::Record(std::string call, std::string event, nlohmann::json parameters) {
     if (sink_) {
@@ -90,12 +98,77 @@ void LocalEventAnalytics::RealPayment(const std::string& transactionId, float pr
 }
 
 void LocalEventAnalytics::SetPushHandlers(PushHandlers handlers) {
-    pushHandlers_ = std::move(handlers);
-    Record("setPushHandlers", {},
-           {{"received", static_cast<bool>(pushHandlers_.received)},
-            {"opened", static_cast<bool>(pushHandlers_.opened)},
-            {"tokenFailed", static_cast<bool>(pushHandlers_.tokenFailed)},
-            {"tokenReceived", static_cast<bool>(pushHandlers_.tokenReceived)}});
+    nlohmann::json given = {{"received", static_cast<bool>(handlers.received)},
+                            {"opened", static_cast<bool>(handlers.opened)},
+                            {"tokenFailed", static_cast<bool>(handlers.tokenFailed)},
+                            {"tokenReceived", static_cast<bool>(handlers.tokenReceived)}};
+    {
+        std::lock_guard lock(pushMutex_);
+        pushHandlers_ = std::move(handlers);
+    }
+    Record("setPushHandlers", {}, std::move(given));
+    UpdateInboxWatch();
+}
+
+PushHandlers LocalEventAnalytics::pushHandlers() const {
+    std::lock_guard lock(pushMutex_);
+    return pushHandlers_;
+}
+
+void LocalEventAnalytics::UpdateInboxWatch() {
+    bool handled = false;
+    {
+        std::lock_guard lock(pushMutex_);
+        handled =
+            static_cast<bool>(pushHandlers_.opened) || static_cast<bool>(pushHandlers_.received);
+    }
+    const bool watch = pushInbox_.has_value() && pushInbox_->folder && pushEnabled_ && handled;
+    if (!watch) {
+        watcher_.reset();
+        return;
+    }
+    if (watcher_) {
+        return;
+    }
+    try {
+        watcher_ = std::make_unique<PushInboxWatcher>(
+            pushInbox_->folder, [this](const PushPayload& push) { DeliverPush(push); },
+            pushInbox_->interval);
+    } catch (const std::system_error& error) {
+        engine::Log::Warning(std::string("push: the push inbox cannot be watched (") +
+                             error.what() + ")");
+    }
+}
+
+PushDelivery LocalEventAnalytics::DeliverPush(std::string_view payloadJson) {
+    std::string why;
+    const std::optional<PushPayload> push = PushPayload::Read(payloadJson, &why);
+    if (!push) {
+        engine::Log::Warning("push: a push that is not one (" + why + ") is dropped");
+        return PushDelivery::Unreadable;
+    }
+    if (!push->unreadableKeys.empty()) {
+        engine::Log::Warning("push: " + std::to_string(push->unreadableKeys.size()) +
+                             " data entries that are not texts are left out");
+    }
+    return DeliverPush(*push);
+}
+
+PushDelivery LocalEventAnalytics::DeliverPush(const PushPayload& push) {
+    // The handlers are called outside the lock: one may take its time, or set new handlers.
+    PushHandlers handlers = pushHandlers();
+    if (push.receivedOnly) {
+        if (!handlers.received) {
+            return PushDelivery::NoHandler;
+        }
+        handlers.received(push.message.additionalData);
+        return PushDelivery::Received;
+    }
+    if (!handlers.opened) {
+        return PushDelivery::NoHandler;
+    }
+    handlers.opened(push.message, std::string());
+    return PushDelivery::Opened;
 }
 
 void LocalEventAnalytics::SetPushSenderId(const std::string& senderId) {
@@ -103,7 +176,9 @@ void LocalEventAnalytics::SetPushSenderId(const std::string& senderId) {
 }
 
 void LocalEventAnalytics::SetPushEnabled(bool enabled) {
+    pushEnabled_ = enabled;
     Record("setPushEnabled", {}, {{"enabled", enabled}});
+    UpdateInboxWatch();
 }
 
 void LocalEventAnalytics::SetPushIcons(const std::string& smallIcon, const std::string& largeIcon) {

@@ -342,9 +342,11 @@ FakeProfileServer::Answer FakeProfileServer::UpdateProfile(const json& data,
     if (!reader.ok()) {
         return {false, {}, reader.error};
     }
+    const int64_t previous = record.saveTimestamp;
     record.saveTimestamp = NextStamp(record.saveTimestamp);
     found->second = record;
-    return {true, {{"saveTimestamp", record.saveTimestamp}}, {}};
+    return {
+        true, {{"saveTimestamp", record.saveTimestamp}, {"previousSaveTimestamp", previous}}, {}};
 }
 
 int64_t FakeProfileServer::NextStamp(int64_t previous) const {

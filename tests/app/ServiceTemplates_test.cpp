@@ -61,7 +61,7 @@ TEST_F(ServiceTemplatesTest, TheEventAnalyticsObjectWiresPushAndStartsTheService
     };
     EXPECT_EQ(fakes.analytics->Lines(), started);
     EXPECT_TRUE(DevToDevPersistenceObject::wasInitialized);
-    // The handlers do nothing yet, whatever the push manager hands them.
+    // The handlers are the notifications manager's, which tell the analytics nothing.
     const services::analytics::PushHandlers& handlers = fakes.eventAnalytics->pushHandlers();
     handlers.received({{"hasReward", "true"}});
     handlers.opened({"title", "text", {}}, "open");

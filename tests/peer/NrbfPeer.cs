@@ -8,10 +8,12 @@
 //   mono Quillmere.exe write-shapes OUT     value types, shared strings, null runs, a cycle
 //   mono Quillmere.exe write-transactions OUT N  sample sync queue N (0..2)
 //   mono Quillmere.exe write-analytics OUT  the sample analytics profile
+//   mono Quillmere.exe write-notifications OUT N  sample notification ids N (0..1)
 //   mono Quillmere.exe dump-level IN OUT    key=value lines of a level file
 //   mono Quillmere.exe dump-profile IN OUT  key=value lines of a profile file
 //   mono Quillmere.exe dump-transactions IN OUT  key=value lines of a sync queue file
 //   mono Quillmere.exe dump-analytics IN OUT     key=value lines of an analytics profile file
+//   mono Quillmere.exe dump-notifications IN OUT key=value lines of a notification ids file
 //   mono Quillmere.exe bench IN ITERATIONS  nanoseconds per BinaryFormatter.Deserialize of IN
 //   mono Quillmere.exe bench-encode IN ITERATIONS  nanoseconds per Serialize of IN's object
 //
@@ -201,6 +203,23 @@ public class AnalyticsProfile {
     public int experiment;
 }
 
+// The ids of the local notifications scheduled at a pause; a refused schedule's negative id
+// is never kept.
+[Serializable]
+public class LocalNotificationsIds {
+    private List<int> list = new List<int>();
+
+    public void Add(int id) {
+        if (id >= 0) {
+            list.Add(id);
+        }
+    }
+
+    public List<int> Get() {
+        return list;
+    }
+}
+
 // Shapes the game's records do not use but the codec reads and writes: value types inline and
 // in arrays, boxed values, shared and repeated strings, null runs of every length, a cycle.
 [Serializable]
@@ -387,6 +406,17 @@ static class Samples {
         a.first15MinutesReported = true;
         a.experiment = 2;
         return a;
+    }
+
+    // 0: a pause that scheduled nothing; 1: five ids kept of six, the list grown past four.
+    public static LocalNotificationsIds NotificationIds(int n) {
+        var ids = new LocalNotificationsIds();
+        if (n == 1) {
+            foreach (int id in new int[] {3, 17, -2, 0, 2147483647, 42}) {
+                ids.Add(id);
+            }
+        }
+        return ids;
     }
 
     const long kBaseTicks = 638400000000000000L;
@@ -595,6 +625,10 @@ static class Lines {
                "experiment=" + a.experiment + "\n";
     }
 
+    public static string NotificationIds(LocalNotificationsIds ids) {
+        return "list=" + List(ids.Get()) + "\n";
+    }
+
     public static string Profile(Profile p) {
         var o = new StringBuilder();
         Action<string, string> put = (k, v) => o.Append(k).Append('=').Append(v).Append('\n');
@@ -748,6 +782,10 @@ static class NrbfPeer {
                 Write(args[1], Samples.Queue(int.Parse(args[2])));
             } else if (args.Length == 2 && args[0] == "write-analytics") {
                 Write(args[1], Samples.Analytics());
+            } else if (args.Length == 3 && args[0] == "write-notifications") {
+                Write(args[1], Samples.NotificationIds(int.Parse(args[2])));
+            } else if (args.Length == 3 && args[0] == "dump-notifications") {
+                WriteText(args[2], Lines.NotificationIds((LocalNotificationsIds)Read(args[1])));
             } else if (args.Length == 3 && args[0] == "dump-transactions") {
                 WriteText(args[2], Lines.Queue((TransactionsQueue)Read(args[1])));
             } else if (args.Length == 3 && args[0] == "dump-analytics") {
@@ -763,9 +801,10 @@ static class NrbfPeer {
             } else {
                 Console.Error.WriteLine("usage: Quillmere.exe write-level OUT [N] | " +
                                         "write-profile|write-shapes|write-analytics OUT | " +
-                                        "write-transactions OUT N | " +
+                                        "write-transactions|write-notifications OUT N | " +
                                         "dump-level|dump-profile|dump-transactions|" +
-                                        "dump-analytics IN OUT | bench|bench-encode IN ITERATIONS");
+                                        "dump-analytics|dump-notifications IN OUT | " +
+                                        "bench|bench-encode IN ITERATIONS");
                 return 2;
             }
             return 0;

@@ -12,6 +12,7 @@
 
 #include "app/AnalyticsProfileFile.h"
 #include "app/ProfileFile.h"
+#include "app/notifications/LocalNotificationsIdsFile.h"
 #include "app/sync/TransactionsQueueFile.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/nrbf/NrbfReader.h"
@@ -187,6 +188,32 @@ TEST_F(NrbfPeer, AnalyticsProfileAgreesBothWays) {
     EXPECT_EQ(ReadText(File("analytics.theirs.txt")), expected)
         << "the two sides print lines differently";
     EXPECT_EQ(ReadText(File("analytics.ours.txt")), expected);
+}
+
+TEST_F(NrbfPeer, NotificationIdsAgreeBothWays) {
+    for (int n = 0; n < peer_test::kSampleNotificationIds; ++n) {
+        SCOPED_TRACE(n);
+        const LocalNotificationsIds sample = peer_test::SampleNotificationIds(n);
+        auto ours = LocalNotificationsIdsFile::Write(sample);
+        ASSERT_TRUE(ours.ok()) << ours.error().message;
+        const std::string name = "notifications" + std::to_string(n);
+        WriteBytes(File(name + ".ours"), ours.value());
+        Peer("write-notifications " + Quoted(name + ".theirs") + " " + std::to_string(n));
+        Peer("dump-notifications " + Quoted(name + ".ours") + " " + Quoted(name + ".ours.txt"));
+        Peer("dump-notifications " + Quoted(name + ".theirs") + " " + Quoted(name + ".theirs.txt"));
+        const std::vector<uint8_t> theirs = ReadBytes(File(name + ".theirs"));
+
+        EXPECT_TRUE(SameBytes(ours.value(), theirs));
+
+        const auto read = LocalNotificationsIdsFile::Read(theirs);
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        EXPECT_EQ(read.value().Get(), sample.Get());
+
+        const std::string expected = peer_test::NotificationIdsLines(sample);
+        EXPECT_EQ(ReadText(File(name + ".theirs.txt")), expected)
+            << "the two sides print lines differently";
+        EXPECT_EQ(ReadText(File(name + ".ours.txt")), expected);
+    }
 }
 
 // What the game's records do not use: value types inline and in arrays, a boxed Int32, one

@@ -10,6 +10,7 @@
 
 #include "app/AnalyticsProfile.h"
 #include "app/Profile.h"
+#include "app/notifications/LocalNotificationsIds.h"
 #include "app/sync/TransactionsQueue.h"
 #include "engine/nrbf/NrbfList.h"
 #include "level/LevelDefinition.h"
@@ -187,6 +188,19 @@ inline TransactionsQueue SampleQueue(int n) {
 
 inline AnalyticsProfile SampleAnalytics() {
     return {true, false, true, 2};
+}
+
+inline constexpr int kSampleNotificationIds = 2;
+
+// 0: a pause that scheduled nothing; 1: five ids kept of six, the list grown past four.
+inline LocalNotificationsIds SampleNotificationIds(int n) {
+    LocalNotificationsIds ids;
+    if (n == 1) {
+        for (const int32_t id : {3, 17, -2, 0, 2147483647, 42}) {
+            ids.Add(id);
+        }
+    }
+    return ids;
 }
 
 // --- The peer's lines -------------------------------------------------------------------------
@@ -375,6 +389,12 @@ inline std::string QueueLines(const TransactionsQueue& q) {
     o.Put("missionState", mission(q.missionState));
     o.Put("missionStateInRequest", mission(q.missionStateInRequest));
     o.Put("missionShared", Lines::B(q.missionState && q.missionState == q.missionStateInRequest));
+    return o.text();
+}
+
+inline std::string NotificationIdsLines(const LocalNotificationsIds& ids) {
+    Lines o;
+    o.Put("list", Lines::List(ids.Get()));
     return o.text();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +21,6 @@
 #include "app/check/CheckShop.h"
 #include "app/check/CheckStartLevel.h"
 #include "app/check/CheckTutorialTip.h"
-#include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/CheckScenes.h"
@@ -33,11 +31,10 @@
 #include "level/tutorial/TutorialOverlay.h"
 #include "level/tutorial/TutorialScene.h"
 #include "meta/missions/MissionRewardsPopup.h"
-#include "screenshot/GameProcess.h"
 #include "screenshot/LevelRehearsal.h"
 #include "screenshot/ScreenPicture.h"
 #include "screenshot/TipsSeen.h"
-#include "screenshot/XvfbDisplay.h"
+#include "screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
 
 namespace {
@@ -46,64 +43,23 @@ namespace check = engine::sdl::CheckScenes;
 using engine::Color;
 using engine::Vector3;
 
-class ScreenshotTest : public ::testing::TestWithParam<WindowSize> {
+class ScreenshotTest : public WindowShotTest {
 protected:
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
+    // Runs the game on `scene` for `frames` frames, with the pointer script `pointer`, and reads
+    // the screenshot of the last frame. No server answers the title screen's version check.
+    ScreenPicture Shoot(const std::string& scene, uint64_t frames, const std::string& pointer = "",
+                        std::optional<uint32_t> seed = std::nullopt) {
+        return WindowShotTest::Shoot({.scene = scene,
+                                      .frames = frames,
+                                      .pointer = pointer,
+                                      .seed = seed,
+                                      .serverUnreachable = true,
+                                      .picksOwnRenderer = picksOwnRenderer});
     }
 
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
-    // Runs the game in a window of `size` on `scene` for `frames` frames, with the pointer
-    // script `pointer`, and reads the screenshot of the last frame.
-    ScreenPicture Shoot(const std::string& scene, WindowSize size, uint64_t frames,
-                        const std::string& pointer = "",
-                        const std::vector<std::string>& more = {}) {
-        const std::filesystem::path shot = folder.path() / (scene + ".png");
-        std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            scene,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            std::to_string(frames),
-            "--screenshot",
-            shot.string()};
-        if (!pointer.empty()) {
-            arguments.insert(arguments.end(), {"--pointer", pointer});
-        }
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            // No server answers the title screen's version check.
-            {"QUILLMERE_SERVER_URL", "http://127.0.0.1:9"}};
-        if (!picksOwnRenderer) {
-            // SDL's own software renderer, straight to the window: the same pixels on every
-            // machine.
-            environment.insert(environment.end(), {{"SDL_RENDER_DRIVER", "software"},
-                                                   {"SDL_FRAMEBUFFER_ACCELERATION", "0"}});
-        }
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        EXPECT_EQ(picture.height(), size.height);
-        return picture;
-    }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
-    // Leave the renderer to the game (it probes OpenGL and, drawn by the processor as under
-    // Xvfb, takes the software renderer instead).
+    // Leave the renderer to the game (see Shot).
     bool picksOwnRenderer = false;
 };
-
-XvfbDisplay* ScreenshotTest::display = nullptr;
 
 // The pixel at `world` has `colour`.
 #define EXPECT_COLOUR_AT(picture, world, colour, tolerance)                            \
@@ -120,7 +76,7 @@ Vector3 Offset(Vector3 p, float dx, float dy) {
 TEST_P(ScreenshotTest, CheckSceneIsDrawnWhereTheCameraPutsIt) {
     const Vector3 pressed{1.0f, -4.0f, 0.0f};
     const std::string press = "4:down:1:-4 5:up:1:-4";
-    ScreenPicture picture = Shoot(check::kScreenCheck, GetParam(), 10, press);
+    ScreenPicture picture = Shoot(check::kScreenCheck, 10, press);
     ASSERT_GT(picture.width(), 0);
     picture.SetCamera({0.0f, 0.0f, -10.0f}, engine::Camera::kDefaultOrthographicSize);
     const Color background = engine::sdl::SceneDrawer::kBackground;
@@ -156,7 +112,7 @@ TEST_P(ScreenshotTest, CheckSceneIsDrawnWhereTheCameraPutsIt) {
 // Whichever renderer the game picks for itself, the scene is drawn the same.
 TEST_P(ScreenshotTest, RendererTheGamePicksDrawsTheSameScene) {
     picksOwnRenderer = true;
-    ScreenPicture picture = Shoot(check::kScreenCheck, GetParam(), 10);
+    ScreenPicture picture = Shoot(check::kScreenCheck, 10);
     ASSERT_GT(picture.width(), 0);
     picture.SetCamera({0.0f, 0.0f, -10.0f}, engine::Camera::kDefaultOrthographicSize);
     EXPECT_COLOUR_AT(picture, check::kRed.position, check::kRed.color, 8);
@@ -190,7 +146,7 @@ TEST_P(ScreenshotTest, InterfaceCheckIsDrawnWhereTheLayoutPutsIt) {
     const float worldY = (cy - static_cast<float>(tapY) - 0.5f) / ppu;
     const std::string tap = "4:down:" + std::to_string(worldX) + ":" + std::to_string(worldY) +
                             " 5:up:" + std::to_string(worldX) + ":" + std::to_string(worldY);
-    ScreenPicture picture = Shoot(check::kInterfaceCheck, size, 10, tap);
+    ScreenPicture picture = Shoot(check::kInterfaceCheck, 10, tap);
     ASSERT_GT(picture.width(), 0);
 
     std::vector<std::string> wrong;
@@ -251,20 +207,6 @@ TEST_P(ScreenshotTest, InterfaceCheckIsDrawnWhereTheLayoutPutsIt) {
     EXPECT_EQ(picture.CountNear(textLeft, textMiddle, textRight, textBottom, ui::kTextTop, 40), 0);
 }
 
-// The colour of a packaged sprite at a point given as fractions of its width and height
-// from its upper-left corner.
-Color ArtColour(const std::string& sprite, float fx, float fy) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(fx * static_cast<float>(art.width())),
-                                static_cast<int>(fy * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
-
 // Level 1 in the window after the player's swap: every cell shows its tile and its gem where
 // the level scene's camera puts the board, as the same seed and swap leave the board when
 // played headless. The player has been through the level's tips, which would lock the board.
@@ -281,8 +223,7 @@ TEST_P(ScreenshotTest, LevelBoardAfterASwapShowsEachGemInItsCell) {
     ASSERT_TRUE(level.RunUntilQuiet(1200)) << "the board did not settle after the swap";
     ASSERT_EQ(level.moves(), 19) << "the scripted swap was not played: " << script;
 
-    ScreenPicture picture = Shoot(GameScenes::kCoreGame, size, level.frame() + 2, script,
-                                  {"--seed", std::to_string(kSeed)});
+    ScreenPicture picture = Shoot(GameScenes::kCoreGame, level.frame() + 2, script, kSeed);
     ASSERT_GT(picture.width(), 0);
     picture.SetCamera(GameScenes::kLevelCameraPosition, GameScenes::kLevelCameraSize);
     // A point of each gem's own colour (below its highlight), and a point of the tile beside
@@ -377,8 +318,7 @@ TEST_P(ScreenshotTest, LevelOnesFirstTipDarkensAllButItsCellsAndShowsTheHandAndT
                 std::abs(p.y - balloon.y) < balloonHalf.y);
     };
 
-    ScreenPicture picture = Shoot(CheckTutorialTip::kTutorialTip, size, level.frame(), "",
-                                  {"--seed", std::to_string(kSeed)});
+    ScreenPicture picture = Shoot(CheckTutorialTip::kTutorialTip, level.frame(), "", kSeed);
     ASSERT_GT(picture.width(), 0);
     picture.SetCamera(GameScenes::kLevelCameraPosition, GameScenes::kLevelCameraSize);
 
@@ -464,15 +404,14 @@ TEST_P(ScreenshotTest, TheLoadingScreenHandsOverToTheTitleScreenThroughTheCurtai
                (strip * h);
     };
 
-    const ScreenPicture loading = Shoot(GameScenes::FirstScene(), size, 10);
+    const ScreenPicture loading = Shoot(GameScenes::FirstScene(), 10);
     ASSERT_GT(loading.width(), 0);
     EXPECT_GT(share(loading, 0, LoadingScreenController::kBackground), 0.99);
     EXPECT_GT(loading.CountNear(0, 0, w, h, Color::White(), 40), 200) << "the game's name";
 
     // The title screen loads on frame 55 and its curtain opens from frame 60 on, 20 frames.
-    const std::vector<std::string> seed = {"--seed", "7"};
-    const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), size, 70, "", seed);
-    const ScreenPicture opened = Shoot(GameScenes::FirstScene(), size, 100, "", seed);
+    const ScreenPicture sliding = Shoot(GameScenes::FirstScene(), 70, "", 7);
+    const ScreenPicture opened = Shoot(GameScenes::FirstScene(), 100, "", 7);
     ASSERT_GT(sliding.width(), 0);
     ASSERT_GT(opened.width(), 0);
     const auto asOpened = [&](int left) {
@@ -563,7 +502,7 @@ TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutTh
         }
     };
 
-    const ScreenPicture opened = Shoot(CheckStartLevel::kStartLevel, size, 90);
+    const ScreenPicture opened = Shoot(CheckStartLevel::kStartLevel, 90);
     ASSERT_GT(opened.width(), 0);
     expect(opened, "parchment", start, parchment, PanelMiddle());
     expect(opened, "Play", start, playGreen, green);
@@ -584,7 +523,7 @@ TEST_P(ScreenshotTest, StartLevelWindowAndItsManaWindowAreWhereTheirLayoutsPutTh
         taps += start.Pointer(size, 60 + 10 * i, "down", x, y) + " " +
                 start.Pointer(size, 61 + 10 * i, "up", x, y) + " ";
     }
-    const ScreenPicture mana = Shoot(CheckStartLevel::kStartLevel, size, 150, taps);
+    const ScreenPicture mana = Shoot(CheckStartLevel::kStartLevel, 150, taps);
     ASSERT_GT(mana.width(), 0);
     const FittedDesign packs(size, {900.0f, 1000.0f}, {0.05f, 0.08f}, {0.95f, 0.9f});
     // Right of the coin and the price, on the button's green.
@@ -653,7 +592,7 @@ TEST_P(ScreenshotTest, TheShopSellsACoinPackThroughTheTestStoresDialog) {
     const float packTop = 750.0f - 345.0f - 0.02f * (880.0f / 0.615f) - 390.0f;
     const engine::Vector2 buy{266.0f, packTop - 75.0f};
 
-    const ScreenPicture opened = Shoot(CheckShop::kShop, size, 100);
+    const ScreenPicture opened = Shoot(CheckShop::kShop, 100);
     ASSERT_GT(opened.width(), 0);
     expect(opened, "the coins tab, chosen", shop.Pixel(-295.0f + kTabEnd, kTabY),
            ArtColour("UI/ShopTabChosen", 0.923f, 0.695f));
@@ -672,7 +611,7 @@ TEST_P(ScreenshotTest, TheShopSellsACoinPackThroughTheTestStoresDialog) {
         CanvasPointer(size, 101, "up", buy.x * shop.scale, (buy.y - 30.0f) * shop.scale) + " " +
         CanvasPointer(size, 130, "down", -180.0f, -230.0f) + " " +
         CanvasPointer(size, 131, "up", -180.0f, -230.0f);
-    const ScreenPicture bought = Shoot(CheckShop::kShop, size, 185, taps);
+    const ScreenPicture bought = Shoot(CheckShop::kShop, 185, taps);
     ASSERT_GT(bought.width(), 0);
     const auto popup = [&](float x, float y) {
         return std::pair<int, int>{
@@ -731,14 +670,14 @@ TEST_P(ScreenshotTest, MissionsCheckShowsTheWindowTheIndicatorsBarAndThePopupsPr
     const float gemY = at.window.y + 0.27f * 980.0f * at.windowScale;
     const Color red = ArtColour("Missions/kind_collect_red_gems", 0.3f, 0.5f);
 
-    const ScreenPicture before = Shoot(check::kMissions, size, 50);
+    const ScreenPicture before = Shoot(check::kMissions, 50);
     ASSERT_GT(before.width(), 0);
     expect(before, "the bar filled low", at.card.x, barAt(0.1f), gold);
     expect(before, "the bar empty above 3 of 15", at.card.x, barAt(0.4f), groove);
     expect(before, "the window's red gem", gemX, gemY, red);
 
     // The popup: ten units over the canvas's height, in portrait scaled to the screen's width.
-    const ScreenPicture paying = Shoot(check::kMissions, size, 270);
+    const ScreenPicture paying = Shoot(check::kMissions, 270);
     ASSERT_GT(paying.width(), 0);
     const float unit = MissionRewardsPopup::kUnit * 0.5625f;
     const float presentSize = 2.7f * unit;

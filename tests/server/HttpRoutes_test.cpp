@@ -70,6 +70,7 @@ TEST_P(HttpRoutesTest, AProfileTravelsUpAndDownThroughTheFourFunctions) {
                                      {{"3", {{"PS", true}, {"AT", 1}, {"BS", 700}, {"ST", 2}}}}, 3),
                       ann.backendToken));
     EXPECT_EQ(updated["saveTimestamp"], 1'700'000'000'500);
+    EXPECT_EQ(updated["previousSaveTimestamp"], added["saveTimestamp"]);
 
     const json download = Result(server().Call("DownloadProfile", nullptr, ann.backendToken));
     EXPECT_EQ(download["saveTimestamp"], 1'700'000'000'500);

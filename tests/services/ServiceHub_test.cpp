@@ -16,6 +16,7 @@
 #include "services/analytics/LocalEventAnalytics.h"
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
+#include "services/notifications/DesktopNotifications.h"
 #include "services/share/ClipboardShareSheet.h"
 #include "services/store/TestStore.h"
 
@@ -38,6 +39,9 @@ TEST(ServiceHubTest, TheLocalServicesComeOutOfTheBoxAndAFakeOnlyForItsScope) {
         dynamic_cast<services::analytics::LocalFurtherAnalytics*>(&ServiceHub::FurtherAnalytics()),
         nullptr);
     EXPECT_NE(dynamic_cast<services::share::ClipboardShareSheet*>(&ServiceHub::Share()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<services::notifications::DesktopNotifications*>(&ServiceHub::Notifications()),
+        nullptr);
     EXPECT_NE(dynamic_cast<services::store::TestStore*>(&ServiceHub::Store()), nullptr)
         << "the build's test store is on by default";
 

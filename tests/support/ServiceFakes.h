@@ -10,15 +10,18 @@
 #include "services/analytics/LocalFurtherAnalytics.h"
 #include "services/analytics/LocalMobileAnalytics.h"
 #include "services/analytics/RecordingAnalyticsSink.h"
+#include "services/notifications/FakeLocalNotifications.h"
 #include "services/share/RecordingShareSheet.h"
 #include "services/store/FakeStoreService.h"
 
 namespace testing_support {
 
 // Every service layer replaced for one test: the scriptable ad service, the four analytics
-// services recording into one sink (in call order across services), a recording share
-// sheet and the scriptable store. The hub gets the local services back when it goes. Make it before
-// the engine, so that the game's objects let go of the fakes before they go.
+// services recording into one sink (in call order across services; the event analytics'
+// push manager delivers the pushes a test hands to DeliverPush), a recording share sheet, the
+// scriptable store and the recording local notifications (nothing reaches the desktop). The
+// hub gets the local services back when it goes. Make it before the engine, so that the game's
+// objects let go of the fakes before they go.
 class ServiceFakes {
 public:
     ServiceFakes()
@@ -32,12 +35,14 @@ public:
           further_(&services::ServiceHub::SetFurtherAnalytics,
                    std::make_unique<services::analytics::LocalFurtherAnalytics>(analytics)),
           share_(&services::ServiceHub::SetShare, Own(shareSheet)),
-          store_(&services::ServiceHub::SetStore, Own(storeService)) {}
+          store_(&services::ServiceHub::SetStore, Own(storeService)),
+          notifications_(&services::ServiceHub::SetNotifications, Own(localNotifications)) {}
 
     services::ads::FakeAdService* adService = nullptr;
     services::analytics::LocalEventAnalytics* eventAnalytics = nullptr;
     services::share::RecordingShareSheet* shareSheet = nullptr;
     services::store::FakeStoreService* storeService = nullptr;
+    services::notifications::FakeLocalNotifications* localNotifications = nullptr;
     std::shared_ptr<services::analytics::RecordingAnalyticsSink> analytics;
 
 private:
@@ -55,6 +60,7 @@ private:
     services::ScopedService<services::analytics::FurtherAnalytics> further_;
     services::ScopedService<services::share::ShareSheet> share_;
     services::ScopedService<services::store::StoreService> store_;
+    services::ScopedService<services::notifications::LocalNotifications> notifications_;
 };
 
 }  // namespace testing_support

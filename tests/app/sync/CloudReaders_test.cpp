@@ -41,6 +41,16 @@ TEST(CloudRepliesTest, RepliesReadStrictly) {
               -3);
     EXPECT_EQ(CloudReplies::ReadSaved({{"saveTimestamp", "7"}}).error(),
               "\"saveTimestamp\" is not an integer: \"7\"");
+    // An update's reply may also say the stamp before it, then as strictly.
+    EXPECT_EQ(CloudReplies::ReadUpdated({{"saveTimestamp", 9}}).value().previousSaveTimestamp,
+              std::nullopt);
+    EXPECT_EQ(CloudReplies::ReadUpdated({{"saveTimestamp", 9}, {"previousSaveTimestamp", 8}})
+                  .value()
+                  .previousSaveTimestamp,
+              8);
+    EXPECT_EQ(
+        CloudReplies::ReadUpdated({{"saveTimestamp", 9}, {"previousSaveTimestamp", 8.0}}).error(),
+        "\"previousSaveTimestamp\" is not an integer: 8.0");
     const auto download = CloudReplies::ReadDownload(
         {{"saveTimestamp", 4}, {"profileData", {{"coins", 1}}}, {"levelsData", json::object()}});
     ASSERT_TRUE(download);

@@ -201,6 +201,37 @@ TEST_F(SyncDriverTest, AChangeOfASecondDeviceBetweenTheCheckAndTheDownloadIsMerg
     EXPECT_EQ(queue().timestamp, backend->server().SaveTimestamp(Ann()));
 }
 
+// Another device stores a change while this one's update is on its way (after the check that
+// found the two equal, or after the download): the update's reply says the record moved on, so
+// the device does not take the new stamp as its own but downloads the record, and ends up with
+// the other device's change as well as its own.
+TEST_F(SyncDriverTest, AChangeOfASecondDeviceJustBeforeTheUpdateIsDownloadedAfterIt) {
+    struct Case {
+        const char* name;
+        bool serverNewerFirst;
+    };
+    for (const Case c : {Case{"after the check found them equal", false},
+                         Case{"after the download before the merge", true}}) {
+        SCOPED_TRACE(c.name);
+        FreshStart();
+        InStep();
+        if (c.serverNewerFirst) {
+            SecondDeviceUpdates({{"mana", 50}});
+            sync.mustCheckProfileOnServer = true;
+        }
+        sync.DeltaEvent(TQD::COINS, 5);
+        backend->BeforeNext("UpdateProfile", [this] { SecondDeviceUpdates({{"coins", 40}}); });
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(ServerProfile().at("coins"), 145);
+        EXPECT_EQ(profile().coins, 145) << "the other device's 40 came down";
+        EXPECT_EQ(profile().mana, c.serverNewerFirst ? 250 : 200);
+        EXPECT_EQ(queue().timestamp, backend->server().SaveTimestamp(Ann()));
+        EXPECT_FALSE(sync.mustCheckProfileOnServer);
+        EXPECT_EQ(backend->CallNames().back(), "DownloadProfile");
+    }
+}
+
 // With no profile on the server the whole one goes up, pending values in it, and they are not
 // sent again afterwards.
 TEST_F(SyncDriverTest, WithoutAProfileOnTheServerTheWholeOneGoesUpOnce) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/Fader.h"
+#include "app/PersistenceObject.h"
 #include "app/ProfileManager.h"
 #include "app/login/WindowLogin.h"
+#include "app/sync/DatabaseManager.h"
 #include "app/title/ServerAddress.h"
 #include "app/title/WindowNewVersionInfo.h"
 #include "common/Constans.h"
@@ -17,9 +19,11 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/ScopedEnv.h"
 #include "engine/headless/TempDataFolder.h"
+#include "engine/io/FileWorker.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sounds.h"
+#include "meta/notifications/NotificationRewardPopup.h"
 #include "services/ScopedService.h"
 #include "services/ServiceHub.h"
 #include "services/backend/FakeBackendService.h"
@@ -99,6 +103,21 @@ protected:
     }
     static bool LoginButtonsHidden(const TitleScreenController& title) {
         return !title.loginButtons[0]->activeSelf() && !title.loginButtons[1]->activeSelf();
+    }
+    // One rainbow and 100 coins waiting in the application object, as an opened push leaves
+    // them.
+    static void PushRewards() {
+        PersistenceObject* app = PersistenceObject::instance();
+        ASSERT_NE(app, nullptr);
+        app->notificationRewardList = {{NOTIFICATION_REWARD_TYPE::PWP_RAINBOW, 1},
+                                       {NOTIFICATION_REWARD_TYPE::COINS, 100}};
+        app->shuldGrantNotificationReward = true;
+    }
+    static bool PopupShown(const TitleScreenController& title) {
+        return title.notificationRewardPopup->gameObject().activeSelf();
+    }
+    static bool ClaimShown(const TitleScreenController& title) {
+        return PopupShown(title) && title.notificationRewardPopup->claimButton->activeSelf();
     }
 
     engine::TempDataFolder dataFolder;
@@ -287,6 +306,96 @@ TEST_F(TitleScreenTest, SigningInFromTheTitleTakesTheProfileOnlineAndHidesTheLog
     EXPECT_TRUE(profile.onlineProfile);
     EXPECT_EQ(profile.onlineProfileId, "uid-ann");
     EXPECT_TRUE(LoginButtonsHidden(title));
+}
+
+// A pushed reward found with a newer version: the rewards are paid at once, once, and shown in
+// their popup; the new-version window waits behind the popup's blocker until the popup has
+// closed.
+TEST_F(TitleScreenTest, APushedRewardIsPaidOnceAndShownBeforeTheNewVersionWindow) {
+    TitleScreenController& title = Open();
+    Profile& profile = ProfileManager::instance().profile;
+    // Online, so that the sync queue hears of each reward.
+    profile.onlineProfile = true;
+    const int32_t coins = profile.coins;
+    const int32_t rainbows = profile.powerups[4];
+    PushRewards();
+    web->AnswerBody("99.0.0");
+    runner.Step();
+    EXPECT_FALSE(PersistenceObject::instance()->shuldGrantNotificationReward);
+    ASSERT_TRUE(PopupShown(title));
+    EXPECT_EQ(title.notificationRewardPopup->rewards,
+              PersistenceObject::instance()->notificationRewardList);
+    EXPECT_EQ(profile.coins, coins + 100);
+    EXPECT_EQ(profile.powerups[4], rainbows + 1);
+    const TransactionsQueue& queue = DatabaseManager::instance().transactions;
+    EXPECT_EQ(queue.coins, 100);
+    EXPECT_EQ(queue.powerup5, 1);
+
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            EXPECT_FALSE(Shown(title.newVersionWindow.get())) << "behind the popup";
+            return ClaimShown(title);
+        },
+        300));
+    EXPECT_TRUE(title.mustShowNewVersionWindow);
+    runner.TapAt({0.0f, 0.0f});
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            if (Shown(title.newVersionWindow.get())) {
+                EXPECT_FALSE(PopupShown(title)) << "only once the popup has closed";
+                EXPECT_FALSE(title.chestUiLocker->activeSelf());
+                return true;
+            }
+            return false;
+        },
+        300));
+    runner.Step(30);
+    EXPECT_EQ(profile.coins, coins + 100) << "paid once";
+    EXPECT_EQ(profile.powerups[4], rainbows + 1);
+    EXPECT_EQ(queue.coins, 100);
+}
+
+// A window open over the title holds the pushed reward back as it holds the new-version
+// window: the rewards stay pending, unpaid, until the window has gone.
+TEST_F(TitleScreenTest, AWindowOpenOverTheTitleHoldsThePushedRewardBack) {
+    TitleScreenController& title = Open();
+    const int32_t coins = ProfileManager::instance().profile.coins;
+    title.LoginClicked();
+    runner.Step(2);
+    ASSERT_TRUE(Shown(title.loginWindow.get()));
+    PushRewards();
+    runner.Step(10);
+    EXPECT_TRUE(PersistenceObject::instance()->shuldGrantNotificationReward);
+    EXPECT_FALSE(PopupShown(title));
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins);
+    title.loginWindow->CloseClicked();
+    ASSERT_TRUE(runner.RunUntil([&] { return PopupShown(title); }, 120));
+    EXPECT_FALSE(PersistenceObject::instance()->shuldGrantNotificationReward);
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 100);
+}
+
+// The rewards were paid and saved before the popup opened: leaving the title screen while it is
+// up loses nothing, and nothing is left for the next screen to pay again.
+TEST_F(TitleScreenTest, LeavingTheTitleWhileThePopupIsUpLosesNothing) {
+    engine().scenes().Register(TitleScreenController::kNextScene, [](engine::Engine&) {});
+    TitleScreenController& title = Open();
+    const int32_t coins = ProfileManager::instance().profile.coins;
+    const int32_t rainbows = ProfileManager::instance().profile.powerups[4];
+    PushRewards();
+    runner.Step(30);
+    ASSERT_TRUE(PopupShown(title));
+    ASSERT_FALSE(ClaimShown(title));
+    title.PlayClicked();
+    ASSERT_TRUE(runner.RunUntil(
+        [&] { return engine().scenes().activeScene() == TitleScreenController::kNextScene; }, 240));
+    runner.Step(2);
+    EXPECT_EQ(engine().Find(TitleScreenController::kScene), nullptr);
+    EXPECT_FALSE(PersistenceObject::instance()->shuldGrantNotificationReward);
+    ASSERT_TRUE(engine::FileWorker::Default().WaitDurable().ok());
+    ProfileManager::instance().ClearProfile();
+    ASSERT_FALSE(ProfileManager::instance().Load()) << "the profile file is there";
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 100);
+    EXPECT_EQ(ProfileManager::instance().profile.powerups[4], rainbows + 1);
 }
 
 // Tall screens narrower than 10:16 squeeze the characters and buttons down and the logo in;

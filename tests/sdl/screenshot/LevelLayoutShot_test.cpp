@@ -4,21 +4,17 @@
 // moves, the points bar with the star at its end, the menu button and a locked powerup.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/GameScenes.h"
-#include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "level/LevelLayout.h"
 #include "level/LevelSceneLayout.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
 #include "tests/sdl/screenshot/TipsSeen.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
 
@@ -44,62 +40,15 @@ struct Probe {
     Vector2 at;  // fractions of the picture from its upper-left corner
 };
 
-class LevelLayoutShotTest : public ::testing::TestWithParam<WindowSize> {
+class LevelLayoutShotTest : public WindowShotTest {
 protected:
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
     ScreenPicture Shoot() {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot = folder.path() / "level.png";
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            GameScenes::kCoreGame,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            "30",
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            "7"};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
+        ScreenPicture picture =
+            WindowShotTest::Shoot({.scene = GameScenes::kCoreGame, .frames = 30, .seed = 7});
         picture.SetCamera(GameScenes::kLevelCameraPosition, GameScenes::kLevelCameraSize);
         return picture;
     }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
 };
-
-XvfbDisplay* LevelLayoutShotTest::display = nullptr;
-
-// The colour of a packaged picture at a point given as fractions of its size.
-Color ArtColour(const std::string& sprite, Vector2 at) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(at.x * static_cast<float>(art.width())),
-                                static_cast<int>(at.y * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
 
 // One layout's panels: where their spaces land in the world and where their widgets stand in
 // them (LevelSceneLayout), for level 1: one objective, its slot in the middle of its area, and
@@ -228,7 +177,7 @@ TEST_P(LevelLayoutShotTest, ThePanelsStandWhereTheLayoutPutsThem) {
     std::vector<std::string> wrong;
     for (const Probe& probe : probes) {
         const Rgb seen = picture.At(probe.world);
-        if (!Near(seen, ArtColour(probe.sprite, probe.at), 24)) {
+        if (!Near(seen, ArtColour(probe.sprite, probe.at.x, probe.at.y), 24)) {
             wrong.push_back(probe.what + " at (" + std::to_string(probe.world.x) + ", " +
                             std::to_string(probe.world.y) + "): saw " + Describe(seen));
         }

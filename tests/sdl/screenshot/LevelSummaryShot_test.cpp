@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -21,10 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "level/windows/WindowLevelSummary.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 #include "tests/support/ApplicationReset.h"
 
 namespace {
@@ -85,67 +82,15 @@ Layout Rehearse(WindowSize size) {
     return layout;
 }
 
-engine::Color ArtColour(const std::string& sprite, float fx, float fy) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(fx * static_cast<float>(art.width())),
-                                static_cast<int>(fy * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
-
-class LevelSummaryShotTest : public ::testing::TestWithParam<WindowSize> {
-protected:
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
-    ScreenPicture Shoot() {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot = folder.path() / "summary.png";
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            CheckLevelSummary::kLevelSummaryMission,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            std::to_string(kFrames),
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            std::to_string(kSeed)};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        return picture;
-    }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
-};
-
-XvfbDisplay* LevelSummaryShotTest::display = nullptr;
+class LevelSummaryShotTest : public WindowShotTest {};
 
 TEST_P(LevelSummaryShotTest, TheStarsTheMissionAndContinueStandWhereTheLayoutPutsThem) {
     const Layout layout = Rehearse(GetParam());
     ASSERT_TRUE(layout.opened);
     ASSERT_EQ(layout.starsShown, 3);
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
-    const ScreenPicture picture = Shoot();
+    const ScreenPicture picture =
+        Shoot({.scene = CheckLevelSummary::kLevelSummaryMission, .frames = kFrames, .seed = kSeed});
     ASSERT_GT(picture.width(), 0);
 
     std::vector<std::string> wrong;

@@ -6,26 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/check/CheckEndWindows.h"
-#include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "level/windows/OutOfMovesLook.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector2;
 
-class OutOfMovesShotTest : public ::testing::TestWithParam<WindowSize> {
+class OutOfMovesShotTest : public WindowShotTest {
 protected:
     // The curtain opens, the level plays its second, and the window falls in and the dimming
     // fades in well before the last frame; the first shot is taken before the moves run out.
@@ -33,41 +30,9 @@ protected:
     static constexpr uint64_t kOpenFrames = 150;
     static constexpr uint32_t kSeed = 7;
 
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
     ScreenPicture Shoot(uint64_t frames) {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot =
-            folder.path() / ("out-of-moves-" + std::to_string(frames) + ".png");
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            CheckEndWindows::kOutOfMovesOverLevel,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            std::to_string(frames),
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            std::to_string(kSeed)};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        EXPECT_EQ(picture.height(), size.height);
-        return picture;
+        return WindowShotTest::Shoot(
+            {.scene = CheckEndWindows::kOutOfMovesOverLevel, .frames = frames, .seed = kSeed});
     }
 
     // The pixel of a point of the level's canvas, in reference pixels from the screen's middle
@@ -77,24 +42,7 @@ protected:
         return {static_cast<int>(std::floor(0.5f * static_cast<float>(size.width) + 0.5f * at.x)),
                 static_cast<int>(std::floor(0.5f * static_cast<float>(size.height) - 0.5f * at.y))};
     }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
 };
-
-XvfbDisplay* OutOfMovesShotTest::display = nullptr;
-
-Color ArtColour(const std::string& sprite, float fx, float fy) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(fx * static_cast<float>(art.width())),
-                                static_cast<int>(fy * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
 
 Color Halved(Rgb colour) {
     return {colour.r / 510.0f, colour.g / 510.0f, colour.b / 510.0f, 1.0f};

@@ -6,19 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/title/TitleScreenController.h"
 #include "app/title/TitleScreenLayout.h"
-#include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
 
@@ -37,63 +33,16 @@ struct Probe {
     Rect onScreen;
 };
 
-class TitleScreenShotTest : public ::testing::TestWithParam<WindowSize> {
+class TitleScreenShotTest : public WindowShotTest {
 protected:
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
+    // No server answers the version check, so no window comes over the title.
     ScreenPicture Shoot() {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot = folder.path() / "title.png";
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            TitleScreenController::kScene,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            "40",
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            "7"};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            // No server answers the version check, so no window comes over the title.
-            {"QUILLMERE_SERVER_URL", "http://127.0.0.1:9"},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        EXPECT_EQ(picture.height(), size.height);
-        return picture;
+        return WindowShotTest::Shoot({.scene = TitleScreenController::kScene,
+                                      .frames = 40,
+                                      .seed = 7,
+                                      .serverUnreachable = true});
     }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
 };
-
-XvfbDisplay* TitleScreenShotTest::display = nullptr;
-
-Color ArtColour(const std::string& sprite, Vector2 at) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(at.x * static_cast<float>(art.width())),
-                                static_cast<int>(at.y * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
 
 // The screen as the title lays it out, worked out from the layout's rule: the canvas in
 // reference pixels, and each layer's share of it.
@@ -180,7 +129,7 @@ TEST_P(TitleScreenShotTest, EachPieceShowsItsPictureWhereTheLayoutPutsIt) {
         const int x = static_cast<int>(probe.onScreen.x + probe.at.x * probe.onScreen.width);
         const int y = static_cast<int>(probe.onScreen.y + probe.at.y * probe.onScreen.height);
         const Rgb seen = picture.Pixel(x, y);
-        if (!Near(seen, ArtColour(probe.sprite, probe.at), 24)) {
+        if (!Near(seen, ArtColour(probe.sprite, probe.at.x, probe.at.y), 24)) {
             wrong.push_back(probe.what + " at (" + std::to_string(x) + ", " + std::to_string(y) +
                             "): saw " + Describe(seen));
         }

@@ -6,22 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/GameScenes.h"
 #include "app/check/CheckWindow.h"
 #include "app/check/CheckWindows.h"
 #include "app/ui/UIOverlay.h"
-#include "engine/headless/TempDataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 
 namespace {
 
@@ -35,46 +31,14 @@ struct PixelRect {
     PixelRect Grown(float by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
 
-class WindowOverLevelShotTest : public ::testing::TestWithParam<WindowSize> {
+class WindowOverLevelShotTest : public WindowShotTest {
 protected:
     // Past the second the window waits, its fall and the dimming's fade.
     static constexpr uint64_t kFrames = 150;
     static constexpr uint32_t kSeed = 7;
 
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
     ScreenPicture Shoot(const std::string& scene) {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot = folder.path() / (scene + ".png");
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            scene,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            std::to_string(kFrames),
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            std::to_string(kSeed)};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        EXPECT_EQ(picture.height(), size.height);
-        return picture;
+        return WindowShotTest::Shoot({.scene = scene, .frames = kFrames, .seed = kSeed});
     }
 
     // Screen pixels per reference pixel of the windows' canvas (see ui::Canvas).
@@ -83,12 +47,7 @@ protected:
         const float byHeight = std::log2(static_cast<float>(size.height) / 1920.0f);
         return std::exp2(byWidth + (byHeight - byWidth) * CheckWindows::kWindowsMatch);
     }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
 };
-
-XvfbDisplay* WindowOverLevelShotTest::display = nullptr;
 
 Rgb Halved(Rgb colour) {
     return {colour.r / 2, colour.g / 2, colour.b / 2};

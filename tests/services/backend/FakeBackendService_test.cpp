@@ -51,7 +51,7 @@ TEST(FakeProfileServerTest, KeepsTheProfileAsOurServerDoes) {
                {{"3", Level(false, 0, 400, 3)}, {"7", Level(false, 2, 0, 0)}}),
         kUser);
     ASSERT_TRUE(updated.ok) << updated.error;
-    EXPECT_EQ(updated.reply, (json{{"saveTimestamp", 2}}));
+    EXPECT_EQ(updated.reply, (json{{"saveTimestamp", 2}, {"previousSaveTimestamp", 1}}));
     EXPECT_EQ(server.Sum(kUser, "coins"), 4'000'000'000);
     server.Handle("UpdateProfile", Update({{"removeAds", -1}, {"monster", 2}}), kUser);
 
@@ -196,7 +196,7 @@ TEST_F(FakeBackendServiceTest, HeldAndDroppedRepliesStayInFlightAndOverlapsAreRe
     backend.ReleaseHeld();
     runner.Step();
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->result, (json{{"saveTimestamp", 2}}));
+    EXPECT_EQ(reply->result, (json{{"saveTimestamp", 2}, {"previousSaveTimestamp", 1}}));
     EXPECT_EQ(backend.InFlight(), 0);
 
     backend.DropNext("DownloadProfile");
