@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 
-.PHONY: run test bench bench-server server deps format
+.PHONY: run test bench bench-server bench-sync server deps format
 
 deps:
 	@scripts/install-deps.sh
@@ -37,6 +37,12 @@ server: deps $(RELEASE_DIR)/build.ninja
 bench-server: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target server_bench -j $(JOBS)
 	scripts/with-test-postgres.sh --durable ./$(RELEASE_DIR)/bench/server_bench $(ARGS)
+
+# The game's whole cloud-sync chains (an update; a download and merge) against a server on a
+# loopback port, SQLite and the game's data folder in the temporary folder (TMPDIR).
+bench-sync: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target sync_bench -j $(JOBS)
+	./$(RELEASE_DIR)/bench/sync_bench $(ARGS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

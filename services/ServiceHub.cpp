@@ -21,7 +21,7 @@
 #include "services/social/UnreachableSocialNetwork.h"
 #include "services/store/HeadlessTestStorePresenter.h"
 #include "services/store/LocalStore.h"
-#include "services/web/CurlWebClient.h"
+#include "services/web/HttpWebClient.h"
 
 namespace services {
 
@@ -208,7 +208,7 @@ std::unique_ptr<store::StoreService> ServiceHub::SetStore(
 
 web::WebClient& ServiceHub::Web() {
     return Get(&Hub::web, [](Hub&) -> std::unique_ptr<web::WebClient> {
-        return std::make_unique<web::CurlWebClient>();
+        return std::make_unique<web::HttpWebClient>();
     });
 }
 

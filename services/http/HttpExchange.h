@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace services::http {
@@ -10,11 +11,18 @@ namespace services::http {
 struct HttpRequest {
     enum class Method { Get, Post };
 
+    // The cap of our server's replies: its largest, a whole profile, is well under 1 MiB.
+    static constexpr size_t kMaxReplyBytes = 4 * 1024 * 1024;
+
     Method method = Method::Get;
     std::string url;
     std::string body;  // JSON, for a POST
     std::string bearer;
     std::chrono::milliseconds timeout{15000};
+    // A reply whose body grows past this is given up as it comes in.
+    size_t maxReplyBytes = kMaxReplyBytes;
+    // The Accept header; by default what our server answers with.
+    std::string accept = "application/json, image/png, text/plain";
 };
 
 // How a request ended, and the reply when one came.

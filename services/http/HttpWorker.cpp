@@ -22,13 +22,14 @@ void InitCurlOnce() {
 
 struct ReplyBody {
     std::string bytes;
+    size_t limit = 0;
     bool tooLarge = false;
 };
 
 size_t TakeBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<ReplyBody*>(user);
     const size_t bytes = size * count;
-    if (body->bytes.size() + bytes > HttpWorker::kMaxReplyBytes) {
+    if (bytes > body->limit - body->bytes.size()) {
         body->tooLarge = true;
         return 0;  // curl ends the transfer
     }
@@ -47,7 +48,9 @@ HttpReply AbortedReply() {
 class Headers {
 public:
     explicit Headers(const HttpRequest& request) {
-        Add("Accept: application/json, image/png, text/plain");
+        if (!request.accept.empty()) {
+            Add("Accept: " + request.accept);
+        }
         // No "100 Continue" round trip before a body.
         Add("Expect:");
         if (request.method == HttpRequest::Method::Post) {
@@ -163,7 +166,7 @@ void HttpWorker::Answer(Job& job, HttpReply reply) {
     }
     if (job.replyQueue == nullptr) {
         engine::Log::Warning(
-            "game server: no engine ran when a request was made, so its answer "
+            "http: no engine ran when a request was made, so its answer "
             "is dropped");
         return;
     }
@@ -185,6 +188,7 @@ HttpReply HttpWorker::Perform(const HttpRequest& request) {
     }
     const Headers headers(request);
     ReplyBody body;
+    body.limit = request.maxReplyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeout = static_cast<long>(request.timeout.count());
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -250,7 +254,8 @@ HttpReply HttpWorker::Perform(const HttpRequest& request) {
         reply.outcome = HttpReply::Outcome::TimedOut;
         reply.error = "no reply within " + std::to_string(timeout) + " ms";
     } else if (body.tooLarge) {
-        reply.error = "the reply is larger than " + std::to_string(kMaxReplyBytes) + " bytes";
+        reply.error =
+            "the reply is larger than " + std::to_string(request.maxReplyBytes) + " bytes";
     } else {
         reply.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,20 +16,18 @@ class MainThreadQueue;
 
 namespace services::http {
 
-// The one thread a client of the game's server makes its requests on, one at a time in the
-// order they were given, each with its own time limit; the replies go back to the main
-// thread through the engine's main-thread queue, in a later frame. The thread starts with
-// the first request, so a client that never calls the server costs none.
+// The game's one way onto the network: the thread a client (of the game's server, or of plain
+// web addresses) makes its requests on, one at a time in the order they were given, each with
+// its own time limit and reply cap, over http:// or https:// only and never following a
+// redirect; the replies go back to the main thread through the engine's main-thread queue, in
+// a later frame. The thread starts with the first request, so a client that never calls out
+// costs none.
 //
 // Shutdown gives up the request in flight at once and every one still waiting; each is
 // answered Aborted. The engine that ran when a request was made must still run when its
 // answer comes: shut the worker down (or let it go) before that engine goes.
 class HttpWorker {
 public:
-    // Replies larger than this are refused (our server's largest, a whole profile, is well
-    // under 1 MiB).
-    static constexpr size_t kMaxReplyBytes = 4 * 1024 * 1024;
-
     HttpWorker();
     // Gives up what is in flight and waiting without answering it: the owner is going.
     ~HttpWorker();

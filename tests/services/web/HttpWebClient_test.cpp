@@ -1,5 +1,5 @@
 // The web client against a real HTTP server on a loopback port of the test's own.
-#include "services/web/CurlWebClient.h"
+#include "services/web/HttpWebClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using services::web::CurlWebClient;
+using services::web::HttpWebClient;
 using services::web::WebResponse;
 
 // A loopback port that was free a moment ago: bound by a socket of our own, which is closed.
@@ -37,9 +37,9 @@ int PortNobodyListensOn() {
     return bound ? ntohs(address.sin_port) : 9;
 }
 
-class CurlWebClientTest : public ::testing::Test {
+class HttpWebClientTest : public ::testing::Test {
 protected:
-    CurlWebClientTest() {
+    HttpWebClientTest() {
         server.Get("/appVersionCheck/quillmere_android_google.txt",
                    [this](const httplib::Request& request, httplib::Response& response) {
                        std::lock_guard lock(mutex);
@@ -47,7 +47,7 @@ protected:
                        response.set_content("1.2.0\n", "text/plain");
                    });
         server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(std::string(CurlWebClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+            response.set_content(std::string(HttpWebClient::kMaxBodyBytes + 1, 'x'), "text/plain");
         });
         server.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex);
@@ -63,7 +63,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    ~CurlWebClientTest() override {
+    ~HttpWebClientTest() override {
         {
             std::lock_guard lock(mutex);
             release = true;
@@ -79,7 +79,7 @@ protected:
 
     // Steps frames until the reply has come to the main thread (a real server answers in real
     // time, so the frames wait a little each).
-    WebResponse GetAndWait(CurlWebClient& client, const std::string& url,
+    WebResponse GetAndWait(HttpWebClient& client, const std::string& url,
                            std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         std::optional<WebResponse> reply;
         client.Get(url, limit, [&](WebResponse response) { reply = std::move(response); });
@@ -102,8 +102,8 @@ protected:
     std::string query;
 };
 
-TEST_F(CurlWebClientTest, ABodyComesWithItsQueryAndOnTheMainThread) {
-    CurlWebClient client;
+TEST_F(HttpWebClientTest, ABodyComesWithItsQueryAndOnTheMainThread) {
+    HttpWebClient client;
     const std::thread::id mainThread = std::this_thread::get_id();
     std::optional<std::thread::id> calledOn;
     std::optional<WebResponse> reply;
@@ -128,8 +128,8 @@ TEST_F(CurlWebClientTest, ABodyComesWithItsQueryAndOnTheMainThread) {
 }
 
 // Everything that is not a 2xx reply with its whole body fails, with a reason.
-TEST_F(CurlWebClientTest, EveryOtherEndFailsWithItsReason) {
-    CurlWebClient client;
+TEST_F(HttpWebClientTest, EveryOtherEndFailsWithItsReason) {
+    HttpWebClient client;
     struct Case {
         const char* name;
         std::string url;
@@ -153,8 +153,8 @@ TEST_F(CurlWebClientTest, EveryOtherEndFailsWithItsReason) {
 }
 
 // A server that does not answer within the time limit fails the request; the next one goes out.
-TEST_F(CurlWebClientTest, TheTimeLimitEndsARequestThatGetsNoReply) {
-    CurlWebClient client;
+TEST_F(HttpWebClientTest, TheTimeLimitEndsARequestThatGetsNoReply) {
+    HttpWebClient client;
     const WebResponse held = GetAndWait(client, Url("/held"), std::chrono::milliseconds(200));
     EXPECT_FALSE(held.ok);
     EXPECT_EQ(held.status, 0);
@@ -168,10 +168,10 @@ TEST_F(CurlWebClientTest, TheTimeLimitEndsARequestThatGetsNoReply) {
 }
 
 // A client that goes while its request waits for the server ends it at once and calls nobody.
-TEST_F(CurlWebClientTest, AClientThatGoesAbortsItsRequestAndCallsNobody) {
+TEST_F(HttpWebClientTest, AClientThatGoesAbortsItsRequestAndCallsNobody) {
     bool called = false;
     {
-        CurlWebClient client;
+        HttpWebClient client;
         client.Get(Url("/held"), std::chrono::seconds(60), [&](WebResponse) { called = true; });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
