@@ -48,14 +48,12 @@
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
-#include "server/QuillmereServer.h"
-#include "server/ServerLog.h"
-#include "server/SqliteStorage.h"
 #include "services/ServiceHub.h"
 #include "services/backend/HttpBackend.h"
 #include "services/http/GameServerSettings.h"
 #include "services/social/HeadlessSocialLoginPresenter.h"
 #include "services/social/ServerSocialNetwork.h"
+#include "tests/services/LoopbackGameServer.h"
 
 namespace {
 
@@ -75,40 +73,17 @@ constexpr int kChains = 300;
 class BenchServer {
 public:
     BenchServer()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quillmere-sync-bench-" + std::to_string(::getpid()))),
-          storage_(Prepared(folder_) / "server.sqlite"),
-          nowhere_(nullptr),
-          log_(nowhere_) {
-        server::ServerSettings settings;
-        settings.port = 0;
-        settings.threads = 4;
-        server_ = std::make_unique<server::QuillmereServer>(storage_, settings, log_);
-        port_ = server_->Start();
-    }
-    ~BenchServer() {
-        server_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    BenchServer(const BenchServer&) = delete;
-    BenchServer& operator=(const BenchServer&) = delete;
+        : nowhere_(nullptr),
+          server_(std::filesystem::temp_directory_path() /
+                      ("quillmere-sync-bench-" + std::to_string(::getpid())),
+                  nowhere_) {}
 
-    int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return server_.port(); }
+    std::string url() const { return server_.url(); }
 
 private:
-    static const std::filesystem::path& Prepared(const std::filesystem::path& folder) {
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    std::filesystem::path folder_;
-    server::SqliteStorage storage_;
     std::ostream nowhere_;
-    server::ServerLog log_;
-    std::unique_ptr<server::QuillmereServer> server_;
-    int port_ = 0;
+    game_server_testing::LoopbackGameServer server_;
 };
 
 // The same player on another device, straight to the server: each change it stores makes the

@@ -1,8 +1,5 @@
 #include "meta/missions/MissionReward.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "app/SoundManager.h"
 #include "common/Library.h"
 #include "engine/core/Engine.h"
@@ -14,6 +11,7 @@
 #include "level/GameController.h"
 #include "meta/missions/MissionRewardIcon.h"
 #include "meta/missions/MissionRewardsPopup.h"
+#include "meta/rewards/RewardFlight.h"
 
 namespace {
 
@@ -21,42 +19,10 @@ namespace ui = engine::ui;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-// The fly-out takes half a second; the fly-in moves this far per sixtieth of a second.
+// The fly-out takes half a second.
 constexpr float kFlyOutStep = 1.0f / 30.0f;
-constexpr float kFlyInStep = 0.02f;
-// How high the fly-out's arc rises (popup units) and how low the fly-in's dips (world units).
-constexpr float kFlyOutRise = 2.0f;
-constexpr float kFlyInDip = 5.0f;
 // The depth of the arrival burst, in front of everything of the level.
 constexpr float kArrivalZ = -92.0f;
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
-ui::RectTransform* RectOf(const engine::Transform* transform) {
-    return transform != nullptr ? transform->gameObject().GetComponent<ui::RectTransform>()
-                                : nullptr;
-}
-
-// The point of `parent`'s own space that a child anchored at one point of it is placed from.
-Vector2 AnchorPoint(const ui::RectTransform& parent, const ui::RectTransform& child) {
-    const engine::Rect r = parent.rect();
-    return {r.x + child.anchorMin().x * r.width, r.y + child.anchorMin().y * r.height};
-}
-
-// Puts `child` (anchored at one point of its parent) at a world point, through the camera.
-void PlaceAtWorld(ui::RectTransform& child, Vector3 world) {
-    ui::RectTransform* parent = RectOf(child.transform().parent());
-    if (parent == nullptr) {
-        return;
-    }
-    const Vector3 screen = child.engine().camera().WorldToScreenPoint(world);
-    const Vector2 local = parent->toScreen().Unapply({screen.x, screen.y});
-    const Vector2 anchor = AnchorPoint(*parent, child);
-    child.SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
-}
 
 }  // namespace
 
@@ -80,20 +46,12 @@ void MissionReward::SetLocalPosition(Vector3 position) {
 
 Vector3 MissionReward::WorldPosition() const {
     const ui::RectTransform* rect = Rect();
-    const ui::RectTransform* parent = RectOf(transform().parent());
-    if (rect == nullptr || parent == nullptr) {
-        return {};
-    }
-    const Vector2 anchor = AnchorPoint(*parent, *rect);
-    const Vector2 at = rect->anchoredPosition();
-    const Vector2 screen = parent->toScreen().Apply({anchor.x + at.x, anchor.y + at.y});
-    const Vector3 world = engine().camera().ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    return {world.x, world.y, z_};
+    return rect != nullptr ? RewardFlight::WorldPosition(*rect, z_) : Vector3{};
 }
 
 void MissionReward::SetWorldPosition(Vector3 world) {
     if (ui::RectTransform* rect = Rect()) {
-        PlaceAtWorld(*rect, world);
+        RewardFlight::PlaceAtWorld(*rect, world);
     }
 }
 
@@ -106,16 +64,9 @@ void MissionReward::Prepare(Vector3 end, std::pair<MISSION_REWARD_TYPE, int32_t>
     startPosition = LocalPosition();
     endPosition = end;
     transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    const size_t index = static_cast<size_t>(static_cast<int32_t>(reward.first) - 1);
-    if (ui::Image* picture = sprite.get()) {
-        picture->SetSprite(index < rewardSprites.size() ? rewardSprites[index] : std::string());
-    }
-    const std::string count = MissionRewardIcon::CountText(reward.first, reward.second);
-    for (ui::Text* label : {text.get(), textShadow.get()}) {
-        if (label != nullptr) {
-            label->SetText(count);
-        }
-    }
+    RewardFlight::ShowReward(sprite.get(), rewardSprites, static_cast<int32_t>(reward.first),
+                             text.get(), textShadow.get(),
+                             MissionRewardIcon::CountText(reward.first, reward.second));
     per = {};
     flying = true;
     step = 0;
@@ -151,9 +102,7 @@ void MissionReward::Update() {
 void MissionReward::FlyOut() {
     per[0] = Library::UpdatePer(per[0], 1.0f, kFlyOutStep);
     const float p = per[0];
-    SetLocalPosition({Lerp(startPosition.x, endPosition.x, p),
-                      Lerp(startPosition.y, endPosition.y, p) + kFlyOutRise * std::sin(kPi * p),
-                      Lerp(startPosition.z, endPosition.z, p)});
+    SetLocalPosition(RewardFlight::FlyOutPoint(startPosition, endPosition, p));
     transform().SetLocalScale({p, p, 1.0f});
     if (p >= 1.0f) {
         flying = false;
@@ -164,20 +113,14 @@ void MissionReward::FlyOut() {
 }
 
 void MissionReward::FlyIn() {
-    if (per[2] < 1.0f) {
-        per[2] = Library::UpdatePer(per[2], 1.0f, Library::TimeToPerStep(delay, 60.0f));
-        if (per[2] < 1.0f) {
-            return;
-        }
+    if (!RewardFlight::WaitedOut(per[2], delay)) {
+        return;
     }
-    per[1] = Library::UpdatePer(per[1], 1.0f, kFlyInStep);
+    per[1] = Library::UpdatePer(per[1], 1.0f, RewardFlight::kFlyInStep);
     const float p = per[1];
     const Vector3 target = Target();
-    const Vector3 world{Lerp(startPosition2.x, target.x, p),
-                        Lerp(startPosition2.y, target.y, p) - kFlyInDip * std::sin(kPi * p),
-                        startPosition2.z};
-    SetWorldPosition(world);
-    const float s = 1.0f - 0.8f * p + 0.6f * std::sin(kPi * p);
+    SetWorldPosition(RewardFlight::FlyInPoint(startPosition2, target, p));
+    const float s = RewardFlight::FlyInScale(p);
     transform().SetLocalScale({s, s, 1.0f});
     if (p >= 1.0f) {
         Arrive(target);
@@ -202,7 +145,7 @@ void MissionReward::Arrive(Vector3 at) {
     if (!arrivalEffectTemplate.empty() && beside != nullptr) {
         if (engine::GameObject* burst = engine().Instantiate(arrivalEffectTemplate, beside)) {
             if (ui::RectTransform* rect = burst->GetComponent<ui::RectTransform>()) {
-                PlaceAtWorld(*rect, {at.x, at.y, kArrivalZ});
+                RewardFlight::PlaceAtWorld(*rect, {at.x, at.y, kArrivalZ});
             }
             engine().Destroy(burst, kArrivalSeconds);
         }

@@ -11,10 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "meta/missions/MissionReward.h"
+#include "meta/rewards/RewardPopupItems.h"
+#include "meta/rewards/RewardPopupLayout.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ constexpr int kFlyInGapMs = 125;
 
 constexpr int32_t kFullLives = 5;
 
-engine::ui::Canvas* CanvasAbove(const engine::Transform& transform) {
-    for (const engine::Transform* t = transform.parent(); t != nullptr; t = t->parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<engine::ui::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
 TQD PowerupMember(int index) {
     return static_cast<TQD>(static_cast<int32_t>(TQD::POWERUP1) + index);
 }
@@ -75,9 +67,7 @@ bool MissionRewardsPopup::IsClosed() const {
 }
 
 engine::Vector3 MissionRewardsPopup::ItemEnd(size_t index, size_t count) const {
-    const float i = static_cast<float>(index);
-    const float n = static_cast<float>(count);
-    return {space * i - space * 0.5f * (n - 1.0f), kRowY, kItemZ};
+    return RewardPopupLayout::RowPlace(space, index, count, kRowY, kItemZ);
 }
 
 void MissionRewardsPopup::Grant(const std::vector<Reward>& rewards) {
@@ -129,12 +119,7 @@ void MissionRewardsPopup::OnEnable() {
     if (engine::GameObject* claim = claimButton.get()) {
         claim->SetActive(false);
     }
-    for (const engine::Ref<MissionReward>& item : rewardsObjRefs) {
-        if (MissionReward* old = item.get()) {
-            engine().Destroy(&old->gameObject());
-        }
-    }
-    rewardsObjRefs.clear();
+    RewardPopupItems::DestroyAll(engine(), rewardsObjRefs);
     lastScreenSize = {};
     ScaleToScreen();
     // Paid now, once per Prepare: the tap later only sends the rewards to their counters.
@@ -191,20 +176,14 @@ void MissionRewardsPopup::Update() {
     if (animate) {
         // Also the items still to come: clips shorter than the wait for the first item must
         // not let the player claim before the row stands.
-        const bool itemsShowing =
-            std::any_of(rewardsObjRefs.begin(), rewardsObjRefs.end(),
-                        [](const auto& item) { return item && item->IsShowAnimationPlaying(); });
-        if (itemsMade_ && !ClipsPlaying() && !itemsShowing) {
+        if (itemsMade_ && !ClipsPlaying() && !RewardPopupItems::AnyShowing(rewardsObjRefs)) {
             animate = false;
             if (engine::GameObject* claim = claimButton.get()) {
                 claim->SetActive(true);
             }
         }
     } else if (closeing) {
-        const bool itemsFlying =
-            std::any_of(rewardsObjRefs.begin(), rewardsObjRefs.end(),
-                        [](const auto& item) { return item && item->gameObject().activeSelf(); });
-        if (!ClipsPlaying() && !itemsFlying) {
+        if (!ClipsPlaying() && !RewardPopupItems::AnyFlying(rewardsObjRefs)) {
             if (engine::GameObject* blocker = raycastBlocker.get()) {
                 blocker->SetActive(false);
             }
@@ -223,28 +202,12 @@ void MissionRewardsPopup::Dismiss() {
     if (engine::Animation* present = presentAnimation.get()) {
         present->Play(kPresentHideClip);
     }
-    const int n = static_cast<int>(rewardsObjRefs.size());
-    for (int i = 0; i < n; ++i) {
-        if (MissionReward* item = rewardsObjRefs[static_cast<size_t>(i)].get()) {
-            item->PlayHideAnimation((n - 1 - i) * kFlyInGapMs);
-        }
-    }
+    RewardPopupItems::SendOff(rewardsObjRefs, kFlyInGapMs);
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlaySound(sound->uiButton, false);
     }
 }
 
 void MissionRewardsPopup::ScaleToScreen() {
-    const engine::Vector2 screen{static_cast<float>(engine().screen().width()),
-                                 static_cast<float>(engine().screen().height())};
-    const engine::ui::Canvas* canvas = CanvasAbove(transform());
-    if (screen == lastScreenSize || canvas == nullptr || canvas->size().y <= 0.0f) {
-        return;
-    }
-    lastScreenSize = screen;
-    // Ten units over the canvas's height, as the camera shows ten world units; in portrait
-    // the width over the height of that, so that the row fits across the screen.
-    const float portrait = screen.x < screen.y ? screen.x / screen.y : 1.0f;
-    const float scale = canvas->size().y / (kUnit * kHeightUnits) * portrait;
-    transform().SetLocalScale({scale, scale, 1.0f});
+    RewardPopupLayout::ScaleToScreen(transform(), lastScreenSize, kUnit * kHeightUnits);
 }

@@ -12,6 +12,7 @@
 #include "meta/missions/MissionClips.h"
 #include "meta/missions/MissionRewardsPopup.h"
 #include "meta/missions/MissionsLook.h"
+#include "meta/rewards/RewardPopupLook.h"
 
 namespace MissionsLook {
 
@@ -23,14 +24,9 @@ using engine::Vector2;
 constexpr float kUnit = MissionRewardsPopup::kUnit;
 // An upright phone's screen, ten units high.
 constexpr Vector2 kPopupSize{1080.0f, kUnit* MissionRewardsPopup::kHeightUnits};
-constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 // In the popup's units.
-constexpr float kRaysSize = 7.0f;
 constexpr float kPresentSize = 2.7f;
 constexpr float kPresentY = 0.35f;
-constexpr Vector2 kClaimSize{2.2f, 0.75f};
-constexpr float kClaimY = -2.65f;
-constexpr int kClaimFont = 64;
 
 }  // namespace
 
@@ -38,12 +34,8 @@ MissionRewardsPopup* BuildRewardsPopup(engine::Engine& e, engine::Transform& par
     RegisterTemplates(e);
     engine::Engine::BuildScope scope(e);
 
-    ui::RectTransform* blocker = Widget(e, parent, "MissionRewardsBlocker");
-    blocker->Stretch();
-    auto* dim = blocker->gameObject().AddComponent<ui::Image>();
-    dim->SetSprite("UI/White");
-    dim->SetColor(kDim);
-    blocker->gameObject().SetActive(false);
+    ui::RectTransform* blocker =
+        RewardPopupLook::DimmingBlocker(e, parent, "MissionRewardsBlocker");
 
     ui::RectTransform* root = Widget(e, parent, "MissionRewardsPopup");
     root->Place({0.5f, 0.5f}, kPopupSize);
@@ -51,16 +43,8 @@ MissionRewardsPopup* BuildRewardsPopup(engine::Engine& e, engine::Transform& par
     popup->rewardItemTemplate = kRewardItemTemplate;
     popup->raycastBlocker = &blocker->gameObject();
 
-    ui::RectTransform* rays = Widget(e, root->transform(), "Background");
-    rays->Place({0.5f, 0.5f}, {kRaysSize * kUnit, kRaysSize * kUnit}, {0.0f, kPresentY * kUnit});
-    auto* raysPicture = rays->gameObject().AddComponent<ui::Image>();
-    raysPicture->SetSprite(MissionArt::kRays);
-    raysPicture->SetRaycastTarget(false);
-    raysPicture->SetAlpha(0.0f);
-    auto* background = rays->gameObject().AddComponent<engine::Animation>();
-    background->AddClip(MissionClips::BackgroundShow());
-    background->AddClip(MissionClips::BackgroundHide());
-    popup->backgroundAnimation = background;
+    popup->backgroundAnimation =
+        RewardPopupLook::Rays(e, root->transform(), MissionArt::kRays, kPresentY, kUnit);
 
     ui::RectTransform* container = Widget(e, root->transform(), "Presents");
     container->Place({0.5f, 0.5f}, {kPresentSize * kUnit, kPresentSize * kUnit},
@@ -77,16 +61,7 @@ MissionRewardsPopup* BuildRewardsPopup(engine::Engine& e, engine::Transform& par
     }
     container->gameObject().SetActive(false);
 
-    ui::RectTransform* claim = Widget(e, root->transform(), "Claim");
-    claim->Place({0.5f, 0.5f}, {kClaimSize.x * kUnit, kClaimSize.y * kUnit},
-                 {0.0f, kClaimY * kUnit});
-    auto* claimPicture = claim->gameObject().AddComponent<ui::Image>();
-    claimPicture->SetSprite("UI/ButtonGreen");
-    claimPicture->SetRaycastTarget(false);
-    Label(e, claim->transform(), "Label", "<b>" + Localized("Claim") + "</b>", kClaimFont,
-          engine::Color::White());
-    popup->claimButton = &claim->gameObject();
-    claim->gameObject().SetActive(false);
+    popup->claimButton = RewardPopupLook::ClaimButton(e, root->transform(), kUnit);
 
     root->gameObject().SetActive(false);
     return popup;

@@ -1,15 +1,14 @@
 #include "meta/notifications/NotificationRewardPopup.h"
 
-#include <algorithm>
-
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Sounds.h"
 #include "meta/notifications/NotificationReward.h"
+#include "meta/rewards/RewardPopupItems.h"
+#include "meta/rewards/RewardPopupLayout.h"
 
 namespace {
 
@@ -28,15 +27,6 @@ constexpr double kItemWaitShortening = 0.05;
 // The items leave this far apart, the last first.
 constexpr int kFlyInGapMs = 125;
 
-engine::ui::Canvas* CanvasAbove(const engine::Transform& transform) {
-    for (const engine::Transform* t = transform.parent(); t != nullptr; t = t->parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<engine::ui::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
 void SwitchOn(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* found = object.get()) {
         found->SetActive(on);
@@ -50,9 +40,7 @@ void NotificationRewardPopup::Prepare(const std::vector<NotificationRewardItem>&
 }
 
 engine::Vector3 NotificationRewardPopup::ItemEnd(size_t index, size_t count) const {
-    const float i = static_cast<float>(index);
-    const float n = static_cast<float>(count);
-    return {space * i - space * 0.5f * (n - 1.0f), kRowY, kItemZ};
+    return RewardPopupLayout::RowPlace(space, index, count, kRowY, kItemZ);
 }
 
 void NotificationRewardPopup::OnEnable() {
@@ -62,12 +50,7 @@ void NotificationRewardPopup::OnEnable() {
     SwitchOn(raycastBlocker, true);
     SwitchOn(chestGO, false);
     SwitchOn(claimButton, false);
-    for (const engine::Ref<NotificationReward>& item : rewardsObjRefs) {
-        if (NotificationReward* old = item.get()) {
-            engine().Destroy(&old->gameObject());
-        }
-    }
-    rewardsObjRefs.clear();
+    RewardPopupItems::DestroyAll(engine(), rewardsObjRefs);
     lastScreenSize = {};
     ScaleToScreen();
     StartRoutine(Open());
@@ -118,18 +101,12 @@ void NotificationRewardPopup::Update() {
         // Also the items still to come: with clips shorter than the wait for the first item the
         // player could otherwise close the popup before the row stands, and an item made after
         // that would never be sent off, holding the popup (and the title screen) for good.
-        const bool itemsShowing =
-            std::any_of(rewardsObjRefs.begin(), rewardsObjRefs.end(),
-                        [](const auto& item) { return item && item->IsShowAnimationPlaying(); });
-        if (itemsMade_ && !ClipsPlaying() && !itemsShowing) {
+        if (itemsMade_ && !ClipsPlaying() && !RewardPopupItems::AnyShowing(rewardsObjRefs)) {
             animate = false;
             SwitchOn(claimButton, true);
         }
     } else if (closeing) {
-        const bool itemsFlying =
-            std::any_of(rewardsObjRefs.begin(), rewardsObjRefs.end(),
-                        [](const auto& item) { return item && item->gameObject().activeSelf(); });
-        if (!ClipsPlaying() && !itemsFlying) {
+        if (!ClipsPlaying() && !RewardPopupItems::AnyFlying(rewardsObjRefs)) {
             SwitchOn(raycastBlocker, false);
             gameObject().SetActive(false);
         }
@@ -146,26 +123,10 @@ void NotificationRewardPopup::Dismiss() {
     if (engine::Animation* chest = chestAnimation.get()) {
         chest->Play(kChestHideClip);
     }
-    const int n = static_cast<int>(rewardsObjRefs.size());
-    for (int i = 0; i < n; ++i) {
-        if (NotificationReward* item = rewardsObjRefs[static_cast<size_t>(i)].get()) {
-            item->PlayHideAnimation((n - 1 - i) * kFlyInGapMs);
-        }
-    }
+    RewardPopupItems::SendOff(rewardsObjRefs, kFlyInGapMs);
     engine::ui::Sounds::PlayButtonClick();
 }
 
 void NotificationRewardPopup::ScaleToScreen() {
-    const engine::Vector2 screen{static_cast<float>(engine().screen().width()),
-                                 static_cast<float>(engine().screen().height())};
-    const engine::ui::Canvas* canvas = CanvasAbove(transform());
-    if (screen == lastScreenSize || canvas == nullptr || canvas->size().y <= 0.0f) {
-        return;
-    }
-    lastScreenSize = screen;
-    // Ten units over the canvas's height, as the camera shows ten world units; in portrait the
-    // width over the height of that, so that the row fits across the screen.
-    const float portrait = screen.x < screen.y ? screen.x / screen.y : 1.0f;
-    const float scale = canvas->size().y / (kUnit * kHeightUnits) * portrait;
-    transform().SetLocalScale({scale, scale, 1.0f});
+    RewardPopupLayout::ScaleToScreen(transform(), lastScreenSize, kUnit * kHeightUnits);
 }

@@ -15,6 +15,7 @@
 #include "meta/missions/MissionsLook.h"
 #include "meta/notifications/NotificationReward.h"
 #include "meta/notifications/NotificationRewardPopup.h"
+#include "meta/rewards/RewardPopupLook.h"
 
 namespace NotificationRewardsLook {
 
@@ -29,15 +30,10 @@ using MissionsLook::Widget;
 constexpr float kUnit = NotificationRewardPopup::kUnit;
 // An upright phone's screen, ten units high.
 constexpr Vector2 kPopupSize{1080.0f, kUnit* NotificationRewardPopup::kHeightUnits};
-constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 // In the popup's units.
-constexpr float kRaysSize = 7.0f;
 // The chest stands above the row, so that the rewards come out of its lock and land clear of it.
 constexpr float kChestSize = 2.6f;
 constexpr float kChestY = 0.75f;
-constexpr Vector2 kClaimSize{2.2f, 0.75f};
-constexpr float kClaimY = -2.65f;
-constexpr int kClaimFont = 64;
 // A reward: its size in reference pixels, its count's line height, and the share of the
 // picture's size the count spreads over.
 constexpr float kItemSize = 240.0f;
@@ -75,12 +71,8 @@ NotificationRewardPopup* BuildPopup(engine::Engine& e, engine::Transform& parent
     RegisterTemplates(e);
     engine::Engine::BuildScope scope(e);
 
-    ui::RectTransform* blocker = Widget(e, parent, "NotificationRewardBlocker");
-    blocker->Stretch();
-    auto* dim = blocker->gameObject().AddComponent<ui::Image>();
-    dim->SetSprite("UI/White");
-    dim->SetColor(kDim);
-    blocker->gameObject().SetActive(false);
+    ui::RectTransform* blocker =
+        RewardPopupLook::DimmingBlocker(e, parent, "NotificationRewardBlocker");
 
     ui::RectTransform* root = Widget(e, parent, "NotificationRewardPopup");
     root->Place({0.5f, 0.5f}, kPopupSize);
@@ -88,16 +80,7 @@ NotificationRewardPopup* BuildPopup(engine::Engine& e, engine::Transform& parent
     popup->rewardItemTemplate = kRewardItemTemplate;
     popup->raycastBlocker = &blocker->gameObject();
 
-    ui::RectTransform* rays = Widget(e, root->transform(), "Background");
-    rays->Place({0.5f, 0.5f}, {kRaysSize * kUnit, kRaysSize * kUnit}, {0.0f, kChestY * kUnit});
-    auto* raysPicture = rays->gameObject().AddComponent<ui::Image>();
-    raysPicture->SetSprite(kRays);
-    raysPicture->SetRaycastTarget(false);
-    raysPicture->SetAlpha(0.0f);
-    auto* background = rays->gameObject().AddComponent<engine::Animation>();
-    background->AddClip(MissionClips::BackgroundShow());
-    background->AddClip(MissionClips::BackgroundHide());
-    popup->backgroundAnimation = background;
+    popup->backgroundAnimation = RewardPopupLook::Rays(e, root->transform(), kRays, kChestY, kUnit);
 
     ui::RectTransform* chest = Widget(e, root->transform(), "Chest");
     chest->Place({0.5f, 0.5f}, {kChestSize * kUnit, kChestSize * kUnit}, {0.0f, kChestY * kUnit});
@@ -109,16 +92,7 @@ NotificationRewardPopup* BuildPopup(engine::Engine& e, engine::Transform& parent
     popup->chestGO = &chest->gameObject();
     chest->gameObject().SetActive(false);
 
-    ui::RectTransform* claim = Widget(e, root->transform(), "Claim");
-    claim->Place({0.5f, 0.5f}, {kClaimSize.x * kUnit, kClaimSize.y * kUnit},
-                 {0.0f, kClaimY * kUnit});
-    auto* claimPicture = claim->gameObject().AddComponent<ui::Image>();
-    claimPicture->SetSprite("UI/ButtonGreen");
-    claimPicture->SetRaycastTarget(false);
-    Label(e, claim->transform(), "Label", "<b>" + MissionsLook::Localized("Claim") + "</b>",
-          kClaimFont, engine::Color::White());
-    popup->claimButton = &claim->gameObject();
-    claim->gameObject().SetActive(false);
+    popup->claimButton = RewardPopupLook::ClaimButton(e, root->transform(), kUnit);
 
     root->gameObject().SetActive(false);
     return popup;

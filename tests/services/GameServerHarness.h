@@ -21,9 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/headless/HeadlessRunner.h"
-#include "server/QuillmereServer.h"
-#include "server/ServerLog.h"
-#include "server/SqliteStorage.h"
+#include "tests/services/LoopbackGameServer.h"
 
 // What the tests of the game's clients of its server share: the real server on a loopback
 // port, a stub that answers as told (or never), and a wait for answers that come in real time.
@@ -76,31 +74,19 @@ private:
 class LocalGameServer {
 public:
     LocalGameServer()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quillmere-client-test-" + std::to_string(std::random_device{}()))),
-          storage_(Prepared(folder_) / "server.sqlite"),
-          logStream_(&logText_),
-          log_(logStream_) {
-        server::ServerSettings settings;
-        settings.port = 0;
-        settings.threads = 4;
-        server_ = std::make_unique<server::QuillmereServer>(storage_, settings, log_);
-        port_ = server_->Start();
-    }
-    ~LocalGameServer() {
-        server_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+        : logStream_(&logText_),
+          server_(std::filesystem::temp_directory_path() /
+                      ("quillmere-client-test-" + std::to_string(std::random_device{}())),
+                  logStream_) {}
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
+    std::string url() const { return server_.url(); }
+    int port() const { return server_.port(); }
     std::string LogText() const { return logText_.Text(); }
 
     // The social stand-in's access token for the player `name`, signed in from outside the
     // game.
     std::string SocialToken(const std::string& name) const {
-        httplib::Client client("127.0.0.1", port_);
+        httplib::Client client("127.0.0.1", port());
         const auto reply =
             client.Post("/social/login", nlohmann::json{{"name", name}}.dump(), "application/json");
         return reply && reply->status == 200
@@ -109,7 +95,7 @@ public:
     }
     // The status the server answers a function call made with `token` from outside the game.
     int StatusOfCallWith(const std::string& token) const {
-        httplib::Client client("127.0.0.1", port_);
+        httplib::Client client("127.0.0.1", port());
         const auto reply =
             client.Post("/functions/IsValidProfile", {{"Authorization", "Bearer " + token}},
                         R"({"data":null})", "application/json");
@@ -117,18 +103,9 @@ public:
     }
 
 private:
-    static const std::filesystem::path& Prepared(const std::filesystem::path& folder) {
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    std::filesystem::path folder_;
-    server::SqliteStorage storage_;
     SharedText logText_;
     std::ostream logStream_;
-    server::ServerLog log_;
-    std::unique_ptr<server::QuillmereServer> server_;
-    int port_ = 0;
+    LoopbackGameServer server_;
 };
 
 // A server that answers every request with the reply it is given, or holds every request

@@ -5,10 +5,8 @@
 // the screenshot must show each picture there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/ProfileManager.h"
@@ -25,10 +23,9 @@
 #include "services/ScopedService.h"
 #include "services/ServiceHub.h"
 #include "services/web/FakeWebClient.h"
-#include "tests/sdl/screenshot/GameProcess.h"
 #include "tests/sdl/screenshot/ScreenPicture.h"
+#include "tests/sdl/screenshot/WindowShotTest.h"
 #include "tests/sdl/screenshot/WindowSize.h"
-#include "tests/sdl/screenshot/XvfbDisplay.h"
 #include "tests/support/ApplicationReset.h"
 
 namespace {
@@ -90,69 +87,18 @@ Layout Rehearse(WindowSize size) {
     return layout;
 }
 
-engine::Color ArtColour(const std::string& sprite, float fx, float fy) {
-    const auto file = engine::Resources::Locate(sprite + ".png");
-    if (!file) {
-        ADD_FAILURE() << "no picture for " << sprite;
-        return {};
-    }
-    const ScreenPicture art = ScreenPicture::Load(*file);
-    const Rgb pixel = art.Pixel(static_cast<int>(fx * static_cast<float>(art.width())),
-                                static_cast<int>(fy * static_cast<float>(art.height())));
-    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1.0f};
-}
-
-class PushedRewardShotTest : public ::testing::TestWithParam<WindowSize> {
-protected:
-    static void SetUpTestSuite() { display = new XvfbDisplay(2048, 2048); }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override { ASSERT_FALSE(display->name().empty()) << display->error(); }
-
-    ScreenPicture Shoot() {
-        const WindowSize size = GetParam();
-        const std::filesystem::path shot = folder.path() / "pushed.png";
-        const std::vector<std::string> arguments = {
-            "--window",
-            "--scene",
-            CheckPushedReward::kScene,
-            "--size",
-            std::to_string(size.width) + "x" + std::to_string(size.height),
-            "--frames",
-            std::to_string(kFrames),
-            "--screenshot",
-            shot.string(),
-            "--seed",
-            std::to_string(kSeed)};
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", display->name()},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"QUILLMERE_DATA_HOME", folder.path().string()},
-            // No server answers the version check, so no window comes after the popup.
-            {"QUILLMERE_SERVER_URL", "http://127.0.0.1:9"},
-            {"SDL_RENDER_DRIVER", "software"},
-            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
-        const GameRun run = RunGame(arguments, environment, folder.path() / "game.log", 120);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        ScreenPicture picture = ScreenPicture::Load(shot);
-        EXPECT_EQ(picture.width(), size.width) << run.output;
-        return picture;
-    }
-
-    static XvfbDisplay* display;
-    engine::TempDataFolder folder;
-};
-
-XvfbDisplay* PushedRewardShotTest::display = nullptr;
+class PushedRewardShotTest : public WindowShotTest {};
 
 TEST_P(PushedRewardShotTest, TheChestTheLandedRewardsAndTheClaimButtonShowWhereTheyStand) {
     const Layout layout = Rehearse(GetParam());
     ASSERT_TRUE(layout.claimShown);
     ASSERT_EQ(layout.sprites, (std::vector<std::string>{"Level/rainbow", "UI/IconCoin"}));
     engine::Resources::AddSearchRoot(QUILLMERE_GENERATED_DATA_DIR);
-    const ScreenPicture picture = Shoot();
+    // No server answers the version check, so no window comes after the popup.
+    const ScreenPicture picture = Shoot({.scene = CheckPushedReward::kScene,
+                                         .frames = kFrames,
+                                         .seed = kSeed,
+                                         .serverUnreachable = true});
     ASSERT_GT(picture.width(), 0);
 
     // A point of a picture (fractions from its upper-left corner) must show the picture's own
