@@ -9,6 +9,7 @@
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "app/TimeEventsManager.h"
+#include "app/check/CheckMapGround.h"
 #include "app/check/CheckShopWindow.h"
 #include "app/lives/CoinsPanel.h"
 #include "app/lives/LivesCoinsPanel.h"
@@ -20,9 +21,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Window.h"
 
 namespace CheckLivesWindows {
@@ -30,12 +28,6 @@ namespace CheckLivesWindows {
 namespace {
 
 namespace ui = engine::ui;
-
-// In front of the world, behind the curtain and the house ad, as the scenes' interfaces are.
-constexpr int kSortingOrder = 100;
-constexpr float kMatchWidthOrHeight = 0.5f;
-// The grass of the map behind the counters.
-const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
 
 // Started on their own, without the application object that reads the player's profile, these
 // scenes read it first, so that what is bought or watched here is saved into it rather than
@@ -109,16 +101,7 @@ void BuildLivesWindows(engine::Engine& e) {
     MakeAdsManager(e);
 
     engine::Engine::BuildScope scope(e);
-    engine::GameObject* root = e.CreateObject("MapCanvas");
-    auto* canvas = root->AddComponent<ui::Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(kMatchWidthOrHeight);
-    auto* ground = e.CreateObject("Map", &root->transform())->AddComponent<ui::RectTransform>();
-    ground->Stretch();
-    auto* grass = ground->gameObject().AddComponent<ui::Image>();
-    grass->SetSprite("UI/White");
-    grass->SetColor(kMapColour);
-    grass->SetRaycastTarget(false);
+    engine::GameObject* root = BuildCheckMapGround(e);
 
     LivesPanel* lives = LivesPanel::CreateObject(e, root->transform());
     CoinsPanel* coins = CoinsPanel::CreateObject(e, root->transform());

@@ -4,6 +4,7 @@
 
 #include "app/LocalizationManager.h"
 #include "app/SoundManager.h"
+#include "app/check/CheckMapGround.h"
 #include "app/lives/LivesLookParts.h"
 #include "app/login/LeaderboardCell.h"
 #include "app/login/WindowAreSureDisconnect.h"
@@ -14,8 +15,6 @@
 #include "app/ui/WaitPanel.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Window.h"
 #include "services/ServiceHub.h"
@@ -25,10 +24,6 @@ namespace CheckLoginWindows {
 namespace {
 
 namespace ui = engine::ui;
-
-constexpr int kSortingOrder = 100;
-constexpr float kMatchWidthOrHeight = 0.5f;
-const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
 
 // The map settings window's stand-in: a panel that says what it stands for.
 class SettingsStandIn : public ui::Window {};
@@ -99,16 +94,7 @@ void Build(engine::Engine& e) {
     }
 
     engine::Engine::BuildScope scope(e);
-    engine::GameObject* root = e.CreateObject("MapCanvas");
-    auto* canvas = root->AddComponent<ui::Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(kMatchWidthOrHeight);
-    auto* ground = e.CreateObject("Map", &root->transform())->AddComponent<ui::RectTransform>();
-    ground->Stretch();
-    auto* grass = ground->gameObject().AddComponent<ui::Image>();
-    grass->SetSprite("UI/White");
-    grass->SetColor(kMapColour);
-    grass->SetRaycastTarget(false);
+    engine::GameObject* root = BuildCheckMapGround(e);
 
     UIOverlay* overlay = UIOverlay::CreateObject(e, root->transform());
     SettingsStandIn* settings = BuildSettingsStandIn(e, root->transform());

@@ -7,6 +7,7 @@
 #include "app/ProfileManager.h"
 #include "app/SoundManager.h"
 #include "app/TimeEventsManager.h"
+#include "app/check/CheckMapGround.h"
 #include "app/lives/CoinsPanel.h"
 #include "app/lives/LivesCoinsPanel.h"
 #include "app/lives/LivesPanel.h"
@@ -17,9 +18,6 @@
 #include "app/ui/UIOverlay.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Window.h"
 #include "meta/shop/WindowShop.h"
 #include "meta/windows/WindowInfo.h"
@@ -29,12 +27,6 @@ namespace CheckShop {
 namespace {
 
 namespace ui = engine::ui;
-
-// In front of the world, behind the curtain and the house ad, as the scenes' interfaces are.
-constexpr int kSortingOrder = 100;
-constexpr float kMatchWidthOrHeight = 0.5f;
-// The grass of the map behind the counters.
-const engine::Color kMapColour{0.36f, 0.62f, 0.33f, 1.0f};
 
 // Opens the shop once the store has listed its products (at most a second after the start:
 // a store that never becomes ready shows the shop's error), and again at its key; refills lives
@@ -83,16 +75,7 @@ void BuildShop(engine::Engine& e) {
     }
 
     engine::Engine::BuildScope scope(e);
-    engine::GameObject* root = e.CreateObject("MapCanvas");
-    auto* canvas = root->AddComponent<ui::Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    canvas->SetMatchWidthOrHeight(kMatchWidthOrHeight);
-    auto* ground = e.CreateObject("Map", &root->transform())->AddComponent<ui::RectTransform>();
-    ground->Stretch();
-    auto* grass = ground->gameObject().AddComponent<ui::Image>();
-    grass->SetSprite("UI/White");
-    grass->SetColor(kMapColour);
-    grass->SetRaycastTarget(false);
+    engine::GameObject* root = BuildCheckMapGround(e);
 
     LivesPanel* lives = LivesPanel::CreateObject(e, root->transform());
     CoinsPanel* coins = CoinsPanel::CreateObject(e, root->transform());
