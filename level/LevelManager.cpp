@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Constans.h"
+#include "common/SplitText.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Log.h"
 #include "level/LevelCheck.h"
@@ -16,19 +17,6 @@ namespace {
 
 constexpr std::string_view kLevelsFolder = "Levels/";
 constexpr std::string_view kDifficultyPath = "Stats/levels_difficulty";
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
@@ -131,9 +119,9 @@ void LevelManager::LoadDifficultyStats() {
 std::map<int32_t, float> LevelManager::ParseDifficultyStats(std::string_view text) {
     std::map<int32_t, float> table;
     int lineNumber = 0;
-    for (const std::string_view line : Split(text, '\n')) {
+    for (const std::string_view line : SplitText(text, '\n')) {
         ++lineNumber;
-        const auto parts = Split(line, ';');
+        const auto parts = SplitText(line, ';');
         if (parts.size() < 2) {
             continue;
         }

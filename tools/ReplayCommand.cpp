@@ -11,6 +11,7 @@
 #include "app/ProfileManager.h"
 #include "board/BoardController.h"
 #include "board/BoardText.h"
+#include "common/SplitText.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/TempDataFolder.h"
 #include "engine/io/FileAccess.h"
@@ -38,19 +39,6 @@ std::optional<int> Integer(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
 }
 
 std::string CellText(int r, int c) {
@@ -242,11 +230,11 @@ std::optional<std::vector<ReplayCommand::Swap>> ReplayCommand::ParseSwaps(std::s
     if (text.empty()) {
         return swaps;
     }
-    for (std::string_view item : Split(text, ';')) {
+    for (std::string_view item : SplitText(text, ';')) {
         if (item.empty()) {
             continue;  // a trailing ';'
         }
-        const std::vector<std::string_view> parts = Split(item, ',');
+        const std::vector<std::string_view> parts = SplitText(item, ',');
         std::optional<int> values[4];
         if (parts.size() == 4) {
             for (size_t i = 0; i < 4; ++i) {

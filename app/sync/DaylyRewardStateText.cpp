@@ -3,25 +3,13 @@
 #include <vector>
 
 #include "app/sync/DecimalText.h"
+#include "common/SplitText.h"
 #include "engine/time/DateTime.h"
 
 namespace {
 
 constexpr int kDays = 28;
 constexpr int kMostSets = 4;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
 
 bool IsDateTimeTicks(int64_t ticks) {
     return ticks >= 0 && ticks <= engine::DateTime::kMaxTicks;
@@ -38,7 +26,7 @@ std::optional<DaylyRewardState> DaylyRewardStateText::Read(std::string_view text
     if (text.empty()) {
         return std::nullopt;
     }
-    const std::vector<std::string_view> parts = Split(text, '|');
+    const std::vector<std::string_view> parts = SplitText(text, '|');
     if (parts.size() != 4) {
         return std::nullopt;
     }
