@@ -113,8 +113,27 @@ public:
         return true;
     }
 
+    // "daylyRewardState" (a short text) or "missionState" (a mission's dictionary), each sent
+    // replacing the one kept.
+    void Snapshot(const std::string& key, const json& value, const std::string& where,
+                  std::string& daylyRewardState, json& missionState) {
+        if (key == "daylyRewardState") {
+            if (value.is_string() && value.get<std::string>().size() <= kMaxStateText) {
+                daylyRewardState = value.get<std::string>();
+            } else {
+                Fail(where + ": not a short string");
+            }
+        } else if (MissionState(value, where)) {
+            missionState = value;
+        }
+    }
+
     std::string error;
 };
+
+bool IsSnapshot(std::string_view key) {
+    return key == "daylyRewardState" || key == "missionState";
+}
 
 // A level key: "L_n" in the whole forms, the bare "n" in an update; n in 1..999 written
 // plainly.
@@ -240,16 +259,8 @@ FakeProfileServer::Answer FakeProfileServer::AddNewProfile(const json& data,
                 } else {
                     reader.Fail(where + ": not a boolean");
                 }
-            } else if (key == "daylyRewardState") {
-                if (value.is_string() && value.get<std::string>().size() <= kMaxStateText) {
-                    record.daylyRewardState = value.get<std::string>();
-                } else {
-                    reader.Fail(where + ": not a short string");
-                }
-            } else if (key == "missionState") {
-                if (reader.MissionState(value, where)) {
-                    record.missionState = value;
-                }
+            } else if (IsSnapshot(key)) {
+                reader.Snapshot(key, value, where, record.daylyRewardState, record.missionState);
             } else {
                 reader.Fail(where + ": not a key of the profile");
             }
@@ -313,16 +324,8 @@ FakeProfileServer::Answer FakeProfileServer::UpdateProfile(const json& data,
                 if (const std::optional<int64_t> v = reader.Int32(value, where)) {
                     record.monster = std::max(record.monster, *v);
                 }
-            } else if (key == "daylyRewardState") {
-                if (value.is_string() && value.get<std::string>().size() <= kMaxStateText) {
-                    record.daylyRewardState = value.get<std::string>();
-                } else {
-                    reader.Fail(where + ": not a short string");
-                }
-            } else if (key == "missionState") {
-                if (reader.MissionState(value, where)) {
-                    record.missionState = value;
-                }
+            } else if (IsSnapshot(key)) {
+                reader.Snapshot(key, value, where, record.daylyRewardState, record.missionState);
             } else {
                 reader.Fail(where + ": not a key of the profile");
             }
